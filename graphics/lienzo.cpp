@@ -1,0 +1,193 @@
+// lienzo: opening the display, loading pictures and fonts, blitting and text
+// (first half), then the raster primitives that write straight into the
+// display surface's pixels (second half). Start with init and load_files;
+// every primitive ends in putpixel, the one place where a pixel is written.
+#include "lienzo.h"
+
+#include <SDL/SDL_image.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+int init(int width, int height) {
+  if (SDL_Init(SDL_INIT_EVERYTHING) == -1) return 0;
+  SCREEN_WIDTH = width;
+  SCREEN_HEIGHT = height;
+  screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_SWSURFACE);
+  if (screen == nullptr) return 0;
+  std::printf("Profundidad bit=%d  byte=%d\n", screen->format->BitsPerPixel,
+              screen->format->BytesPerPixel);
+  if (TTF_Init() == -1) {
+    std::printf("TTF_Init: %s\n", SDL_GetError());
+    return 0;
+  }
+  return 1;
+}
+
+SDL_Surface *load_image(char *path) {
+  SDL_Surface *loaded = IMG_Load(path);
+  if (loaded == nullptr) {
+    std::printf("Error al cargar %s\n", path);
+    return nullptr;
+  }
+  SDL_Surface *converted = SDL_DisplayFormat(loaded);
+  SDL_FreeSurface(loaded);
+  if (converted != nullptr)
+    SDL_SetColorKey(converted, SDL_SRCCOLORKEY, SDL_MapRGB(converted->format, 0, 255, 255));
+  return converted;
+}
+
+// Opens one size of the font; the message names the global that failed.
+static int open_font(TTF_Font *&into, char *path, int size, const char *message) {
+  into = TTF_OpenFont(path, size);
+  if (into != nullptr) return 1;
+  std::puts(message);
+  return 0;
+}
+
+int load_files(char *first, char *second, char *fontpath) {
+  if (first != nullptr && (background = load_image(first)) == nullptr) return 0;
+  if (second != nullptr && (dots = load_image(second)) == nullptr) return 0;
+  if (fontpath == nullptr) return 1;
+  return open_font(font, fontpath, SIZEfont, "Error cargando Font") &&
+         open_font(font1, fontpath, SIZEfont1, "Error cargando Font1") &&
+         open_font(font2, fontpath, SIZEfont2, "Error cargando Font2");
+}
+
+void clean_up() {
+  SDL_FreeSurface(background);
+  SDL_FreeSurface(dots);
+  SDL_Quit();
+}
+
+void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination,
+                    SDL_Rect *clip) {
+  // SDL_Rect positions are signed 16-bit; the wrap is the documented behaviour.
+  SDL_Rect position;
+  position.x = static_cast<Sint16>(x);
+  position.y = static_cast<Sint16>(y);
+  position.w = 0;
+  position.h = 0;
+  SDL_UpperBlit(source, clip, destination, &position);
+}
+
+void apply_surface(int x, int y, SDL_Surface *source, SDL_Surface *destination) {
+  apply_surfaceB(x, y, source, destination, nullptr);
+}
+
+void PintarTexto(int x, int y, const char *text, TTF_Font *fuente, SDL_Color color) {
+  if (fuente == nullptr || text == nullptr) return;  // before load_files nothing can render
+  SDL_Surface *image = TTF_RenderText_Solid(fuente, text, color);
+  if (image == nullptr) return;
+  apply_surface(x, y, image, screen);
+  SDL_FreeSurface(image);
+}
+
+void PrintTexto(int x, int y, char *text) { PintarTexto(x, y, text, font, ColorDefault); }
+
+void PrintTexto(int x, int y, char *text, TTF_Font *fuente) {
+  PintarTexto(x, y, text, fuente, ColorDefault);
+}
+
+// ---- Raster primitives ----
+
+void setcolor(unsigned char r, unsigned char g, unsigned char b) {
+  ColorDefault.r = r;
+  ColorDefault.g = g;
+  ColorDefault.b = b;
+}
+
+void putpixel(int x, int y, SDL_Color color) {
+  if (x < 0 || y < 0 || x >= screen->w || y >= screen->h) return;
+  Uint32 pixel = SDL_MapRGB(screen->format, color.r, color.g, color.b);
+  int bytes = screen->format->BytesPerPixel;
+  if (bytes < 1 || bytes > 4) return;
+  Uint8 *at = static_cast<Uint8 *>(screen->pixels) + y * screen->pitch + x * bytes;
+  for (int i = 0; i < bytes; ++i) at[i] = static_cast<Uint8>(pixel >> (8 * i));
+}
+
+void plot(int x, int y) { putpixel(x, y, ColorDefault); }
+
+// A point of a sloped line: its running coordinates may leave the int range
+// when a caller passes extreme endpoints, and such points are off the surface.
+static void plot_wide(int64_t x, int64_t y) {
+  if (x >= 0 && y >= 0 && x <= INT32_MAX && y <= INT32_MAX)
+    plot(static_cast<int>(x), static_cast<int>(y));
+}
+
+// Deltas, error and counter are 16-bit: exact up to 32767, and a line never
+// takes more than 65535 steps whatever it is given.
+static void sloped_line(int sx0, int sy0, int ex, int ey) {
+  int step_x = ex > sx0 ? 1 : -1;
+  uint16_t dx = static_cast<uint16_t>(step_x > 0 ? int64_t{ex} - sx0 : int64_t{sx0} - ex);
+  uint16_t dy = static_cast<uint16_t>(int64_t{ey} - sy0);
+  uint16_t error = 0;
+  int64_t x = sx0, y = sy0;
+  plot_wide(x, y);
+  if (dx > dy) {
+    for (uint16_t i = 0; i < dx; ++i) {
+      x += step_x;
+      error = static_cast<uint16_t>(error + dy);
+      if (error >= dx) {
+        error = static_cast<uint16_t>(error - dx);
+        ++y;
+      }
+      plot_wide(x, y);
+    }
+  } else {
+    for (uint16_t i = 0; i < dy; ++i) {
+      ++y;
+      error = static_cast<uint16_t>(error + dx);
+      if (error >= dy) {
+        error = static_cast<uint16_t>(error - dy);
+        x += step_x;
+      }
+      plot_wide(x, y);
+    }
+  }
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  if (x1 < 0) x1 = 0;
+  if (y1 < 0) y1 = 0;
+  if (x1 == x2) {
+    if (y1 > y2) std::swap(y1, y2);
+    if (y1 < 0) y1 = 0;
+    if (y2 > screen->h - 1) y2 = screen->h - 1;
+    for (int y = y1; y <= y2; ++y) plot(x1, y);
+  } else if (y1 == y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (x1 < 0) x1 = 0;
+    if (x2 > screen->w - 1) x2 = screen->w - 1;
+    for (int x = x1; x <= x2; ++x) plot(x, y1);
+  } else if (y1 < y2) {
+    sloped_line(x1, y1, x2, y2);
+  } else {
+    sloped_line(x2, y2, x1, y1);
+  }
+}
+
+void box(int x1, int y1, int x2, int y2) {
+  if (x1 < 0) x1 = 0;
+  if (y1 < 0) y1 = 0;
+  if (x2 < 0) x2 = 0;
+  if (y2 < 0) y2 = 0;
+  line(x1, y1, x2, y1);
+  line(x2, y1, x2, y2);
+  line(x2, y2, x1, y2);
+  line(x1, y2, x1, y1);
+}
+
+static int clamp_to(int v, int last) { return v < 0 ? 0 : (v > last ? last : v); }
+
+void bar(int x1, int y1, int x2, int y2) {
+  int w = screen->w, h = screen->h;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = clamp_to(x1, w - 1);
+  x2 = clamp_to(x2, w - 1);
+  y1 = clamp_to(y1, h - 1);
+  y2 = clamp_to(y2, h - 1);
+  for (int y = y1; y < y2; ++y) line(x1, y, x2, y);
+}

@@ -1,0 +1,3 @@
+#include "objetos.h"
+
+char cadena[100];
