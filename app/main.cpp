@@ -1,0 +1,436 @@
+// The calculator. To follow one key end to end, start at main(): it opens the
+// display, builds the keypad (Creacion) and runs pasada() until Fquit. A key
+// press goes through keyFun, a left release through Eventos; both run a
+// command (Fun...), which changes the engine's globals and, when the LCD text
+// changes, formats it (setDisplay, printLCD) and repaints at once.
+#include "main.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "lienzo.h"
+#include "objetos.h"
+
+// ---- Display state of the graphics layer ----
+int SCREEN_WIDTH = 800;
+int SCREEN_HEIGHT = 600;
+int SCREEN_BPP = 32;
+SDL_Surface *screen = nullptr;
+SDL_Surface *background = nullptr;
+SDL_Surface *dots = nullptr;
+TTF_Font *font = nullptr;
+TTF_Font *font1 = nullptr;
+TTF_Font *font2 = nullptr;
+int SIZEfont = 32;
+int SIZEfont1 = 30;
+int SIZEfont2 = 20;
+SDL_Color textColor = {25, 25, 25, 0};
+SDL_Color ColorDefault = {0, 100, 0, 0};
+
+// ---- Loop state ----
+int pantaX = 248;
+int pantaY = 501;
+SDL_Event event;
+int mouse_x = 0;
+int mouse_y = 0;
+int Fquit = 0;
+int tiempo1 = 25;
+int tiempo2 = 50;
+int tiempo3 = 100;
+int segundos = 0;
+int TICK_INTERVAL = 4000;
+SDL_Surface *message = nullptr;
+SDL_Surface *background2 = nullptr;
+void *sonido = nullptr;
+char VARI[100];
+
+// ---- Calculator state ----
+float DISPLAY = 0;
+float ACUMULADOR = 0;
+char Fcomando = 0;
+char Fciento = 0;
+bool Ferror = false;
+bool Fpunto = false;
+int caracteres = 0;
+char LCD[20];
+char tmp[24];
+
+// ---- Keypad widgets ----
+Boton *B_on_off, *Bcmd0, *Bcmd1, *Bcmd2, *Bcmd3, *Bcmd4, *Bcmd5, *Bcmd6, *Bcmd7, *Bcmd8, *Bcmd9,
+    *BIgual, *BDIV, *BPor, *BMenos, *BMas, *BC, *BPunto, *BRaiz, *BCiento;
+TextoE *lcd0;
+TextoS *lcd0S;
+
+static const int kColumnasLCD = 15;
+
+// Where the error text shows while the latch is set: a strip of the LCD
+// window above the digits, at font2's size, in a red that reads as a fault.
+static const int kIndicadorX = 12;
+static const int kIndicadorY = 140;
+static const SDL_Color kColorIndicador = {255, 96, 72, 0};
+
+// ---- Engine ----
+
+// The x87 keeps results in 80-bit registers across statements; a store
+// through a volatile rounds to single precision exactly where the value is
+// kept. On x86-64 this is a plain copy.
+static float enSimple(float v) {
+  volatile float guardado = v;
+  return guardado;
+}
+
+static void errorLatch(const char *texto) {
+  Ferror = true;
+  lcd0->Text(const_cast<char *>(texto));
+}
+
+void printLCD(char *texto) {
+  char linea[kColumnasLCD + 1];
+  size_t largo = std::strlen(texto);
+  const char *desde = largo > kColumnasLCD ? texto + (largo - kColumnasLCD) : texto;
+  std::snprintf(linea, sizeof linea, "%*s", kColumnasLCD, desde);
+  lcd0S->Text(linea);
+  Repaint();
+}
+
+// The text of v with up to three decimals, truncated, or false when it has
+// none that fits the LCD line (infinite, not a number, or too wide).
+static bool formatear(float v, char *texto, size_t capacidad) {
+  if (!std::isfinite(v)) return false;
+  const float limite = std::ldexp(1.0f, std::numeric_limits<EnteroLCD>::digits);
+  if (v >= limite || v < -limite) {
+    // Beyond the integer part's range every float is a whole number already.
+    std::snprintf(texto, capacidad, "%.0f", static_cast<double>(v));
+  } else {
+    EnteroLCD n = static_cast<EnteroLCD>(v);
+    ProductoFraccion producto = static_cast<ProductoFraccion>(v - static_cast<float>(n)) * 1000;
+    EnteroLCD f = static_cast<EnteroLCD>(producto);
+    if (f < 0) f = -f;
+    if (f == 0) {
+      std::snprintf(texto, capacidad, "%li", static_cast<long>(n));
+    } else {
+      long entero = static_cast<long>(n < 0 ? -n : n);
+      std::snprintf(texto, capacidad, "%s%li.%03li", v < 0 ? "-" : "", entero,
+                    static_cast<long>(f));
+    }
+  }
+  return std::strlen(texto) <= kColumnasLCD;
+}
+
+void setDisplay() {
+  char texto[64];
+  if (!formatear(DISPLAY, texto, sizeof texto)) {
+    errorLatch("Overflow");
+    return;
+  }
+  std::snprintf(tmp, sizeof tmp, "%s", texto);
+  printLCD(tmp);
+}
+
+void insertar(char c) {
+  if (Ferror) return;
+  if (caracteres > 10) return;
+  if (caracteres == 0) {
+    LCD[0] = c;
+    LCD[1] = 0;
+  } else {
+    size_t largo = std::strlen(LCD);
+    LCD[largo] = c;
+    LCD[largo + 1] = 0;
+  }
+  ++caracteres;
+  DISPLAY = enSimple(static_cast<float>(std::atof(LCD)));
+  printLCD(LCD);
+}
+
+void calculo() {
+  switch (Fcomando) {
+    case '+':
+      DISPLAY = enSimple(ACUMULADOR + DISPLAY);
+      setDisplay();
+      break;
+    case '-':
+      DISPLAY = enSimple(ACUMULADOR - DISPLAY);
+      setDisplay();
+      break;
+    case '*':
+      DISPLAY = enSimple(ACUMULADOR * DISPLAY);
+      setDisplay();
+      break;
+    case '/':
+      if (DISPLAY == 0) {
+        errorLatch("Infinite");
+      } else {
+        DISPLAY = enSimple(ACUMULADOR / DISPLAY);
+        setDisplay();
+      }
+      break;
+    case '%':
+      if (Fciento == '+') DISPLAY = enSimple(ACUMULADOR + DISPLAY);
+      if (Fciento == '-') DISPLAY = enSimple(ACUMULADOR - DISPLAY);
+      setDisplay();
+      break;
+  }
+  Fcomando = 0;
+}
+
+void precalculo() {
+  if (Fcomando != 0) calculo();
+  ACUMULADOR = DISPLAY;
+  DISPLAY = 0;
+  Fpunto = false;
+  caracteres = 0;
+  if (Fciento == '+' || Fciento == '-') DISPLAY = ACUMULADOR;
+}
+
+void Funcmd0() { insertar('0'); }
+void Funcmd1() { insertar('1'); }
+void Funcmd2() { insertar('2'); }
+void Funcmd3() { insertar('3'); }
+void Funcmd4() { insertar('4'); }
+void Funcmd5() { insertar('5'); }
+void Funcmd6() { insertar('6'); }
+void Funcmd7() { insertar('7'); }
+void Funcmd8() { insertar('8'); }
+void Funcmd9() { insertar('9'); }
+
+void FunPunto() {
+  if (Ferror || Fpunto) return;
+  insertar('.');
+  Fpunto = true;
+}
+
+static void operador(char operacion) {
+  precalculo();
+  Fcomando = operacion;
+}
+
+void FunDIV() {
+  if (!Ferror) operador('/');
+}
+
+void FunPor() {
+  if (!Ferror) operador('*');
+}
+
+void FunMas() {
+  if (Ferror) return;
+  if (Fcomando == '%') {
+    DISPLAY = enSimple(DISPLAY + ACUMULADOR);
+    setDisplay();
+    Fcomando = 0;
+  } else {
+    operador('+');
+  }
+}
+
+void FunMenos() {
+  if (Ferror) return;
+  if (Fcomando == '%') {
+    DISPLAY = enSimple(ACUMULADOR - DISPLAY);
+    setDisplay();
+    Fcomando = 0;
+  } else {
+    operador('-');
+  }
+}
+
+void FunIgual() {
+  if (!Ferror) calculo();
+}
+
+void FunCiento() {
+  if (Ferror) return;
+  if (Fcomando == '+' || Fcomando == '-' || Fcomando == '*') {
+    CocienteCiento producto = static_cast<CocienteCiento>(ACUMULADOR) * DISPLAY;
+    DISPLAY = enSimple(static_cast<float>(producto / 100));
+    Fciento = Fcomando;
+    setDisplay();
+  }
+  Fcomando = '%';
+}
+
+void FunRaiz() {
+  if (Ferror) return;
+  if (DISPLAY < 0) {
+    errorLatch("Error SQRT -");
+    return;
+  }
+  DISPLAY = enSimple(sqrtf(DISPLAY));
+  setDisplay();
+}
+
+void FunC() {
+  printLCD(const_cast<char *>("0"));
+  Fpunto = false;
+  caracteres = 0;
+  DISPLAY = 0;
+  ACUMULADOR = 0;
+  Ferror = false;
+  Fciento = 0;
+  Fcomando = 0;
+}
+
+void Fun_on_off() {
+  std::puts("END");
+  Fquit = 1;
+}
+
+void Funlcd0() { std::puts("E_Etext1"); }
+
+// ---- Keypad and bindings ----
+
+struct Tecla {
+  Boton **boton;
+  char etiqueta[4];
+  int x, y;
+  void (*orden)();
+};
+
+// In creation order; Eventos tests them in this order too.
+static const Tecla teclado[] = {
+    {&B_on_off, "on", 16, 248, Fun_on_off}, {&Bcmd0, "0", 16, 440, Funcmd0},
+    {&Bcmd1, "1", 16, 392, Funcmd1},        {&Bcmd2, "2", 80, 392, Funcmd2},
+    {&Bcmd3, "3", 136, 392, Funcmd3},       {&Bcmd4, "4", 16, 344, Funcmd4},
+    {&Bcmd5, "5", 80, 344, Funcmd5},        {&Bcmd6, "6", 136, 344, Funcmd6},
+    {&Bcmd7, "7", 16, 296, Funcmd7},        {&Bcmd8, "8", 80, 296, Funcmd8},
+    {&Bcmd9, "9", 136, 296, Funcmd9},       {&BIgual, "=", 136, 440, FunIgual},
+    {&BDIV, "/", 192, 296, FunDIV},         {&BPor, "X", 192, 344, FunPor},
+    {&BMenos, "-", 192, 392, FunMenos},     {&BMas, "+", 192, 440, FunMas},
+    {&BC, "C", 192, 248, FunC},             {&BPunto, ".", 80, 440, FunPunto},
+    {&BRaiz, "sqr", 80, 248, FunRaiz},      {&BCiento, "%", 136, 248, FunCiento},
+};
+static const int kTeclas = sizeof teclado / sizeof teclado[0];
+
+struct Atajo {
+  int simbolo;
+  void (*orden)();
+};
+
+// Bound by key symbol, not by the character typed: the main keyboard's
+// / * = are left unbound, division and multiplication live on the keypad.
+static const Atajo atajos[] = {
+    {SDLK_BACKSPACE, FunC},     {SDLK_RETURN, FunIgual},      {SDLK_PLUS, FunMas},
+    {SDLK_MINUS, FunMenos},     {SDLK_PERIOD, FunPunto},      {SDLK_0, Funcmd0},
+    {SDLK_1, Funcmd1},          {SDLK_2, Funcmd2},            {SDLK_3, Funcmd3},
+    {SDLK_4, Funcmd4},          {SDLK_5, Funcmd5},            {SDLK_6, Funcmd6},
+    {SDLK_7, Funcmd7},          {SDLK_8, Funcmd8},            {SDLK_9, Funcmd9},
+    {SDLK_DELETE, FunC},        {SDLK_KP0, Funcmd0},          {SDLK_KP1, Funcmd1},
+    {SDLK_KP2, Funcmd2},        {SDLK_KP3, Funcmd3},          {SDLK_KP4, Funcmd4},
+    {SDLK_KP5, Funcmd5},        {SDLK_KP6, Funcmd6},          {SDLK_KP7, Funcmd7},
+    {SDLK_KP8, Funcmd8},        {SDLK_KP9, Funcmd9},          {SDLK_KP_PERIOD, FunPunto},
+    {SDLK_KP_DIVIDE, FunDIV},   {SDLK_KP_MULTIPLY, FunPor},   {SDLK_KP_MINUS, FunMenos},
+    {SDLK_KP_PLUS, FunMas},     {SDLK_KP_ENTER, FunIgual},
+};
+
+void Creacion() {
+  for (const Tecla &t : teclado)
+    *t.boton = new Boton(t.x, t.y, 40, 24, const_cast<char *>(t.etiqueta));
+  lcd0 = new TextoE(32, 160, 192, 32, const_cast<char *>("TextoE1"));
+  lcd0S = new TextoS(6, 168, const_cast<char *>("TextoE1S"));
+  // Hidden digits first and the on key last: the table from its second row round.
+  for (int i = 1; i <= kTeclas; ++i) (*teclado[i % kTeclas].boton)->Visible(false);
+}
+
+void Eventos() {
+  for (const Tecla &t : teclado)
+    if ((*t.boton)->get(mouse_x, mouse_y)) t.orden();
+}
+
+void Redibujado() {
+  for (const Tecla &t : teclado) (*t.boton)->Dibujar(false);
+  setcolor(133, 248, 73);
+  lcd0S->DibujarColor();
+  if (Ferror)
+    PintarTexto(kIndicadorX, kIndicadorY, lcd0->ValorS(), font2, kColorIndicador);
+}
+
+void keyFun(int k) {
+  for (const Atajo &a : atajos)
+    if (a.simbolo == k) {
+      a.orden();
+      return;
+    }
+}
+
+// ---- Loop ----
+
+void Repaint() {
+  apply_surface(0, 0, background, screen);
+  Redibujado();
+  SDL_Flip(screen);
+}
+
+void MiTimer() {
+  --tiempo1;
+  --tiempo2;
+  --tiempo3;
+  if (tiempo1 < 0) tiempo1 = 25;
+  if (tiempo2 < 0) tiempo2 = 50;
+  if (tiempo3 < 0) {
+    tiempo3 = 100;
+    ++segundos;
+  }
+}
+
+static void teclaPulsada(const SDL_Event &e) {
+  int k = e.key.keysym.sym;
+  keyFun(k);
+  if (k == SDLK_ESCAPE)
+    Fquit = 1;
+  else if (k == SDLK_r)
+    Repaint();
+}
+
+static void ratonPulsado(const SDL_Event &e) {
+  mouse_x = e.button.x;
+  mouse_y = e.button.y;
+}
+
+static void ratonSoltado(const SDL_Event &e) {
+  ratonPulsado(e);
+  if (e.button.button == SDL_BUTTON_LEFT) Eventos();
+  Repaint();
+}
+
+static void cierre(const SDL_Event &) { Fquit = 1; }
+
+struct Manejador {
+  Uint8 tipo;
+  void (*atender)(const SDL_Event &);
+};
+
+// Every other event type (motion, key release, focus, exposure) is ignored.
+static const Manejador manejadores[] = {
+    {SDL_KEYDOWN, teclaPulsada},
+    {SDL_MOUSEBUTTONDOWN, ratonPulsado},
+    {SDL_MOUSEBUTTONUP, ratonSoltado},
+    {SDL_QUIT, cierre},
+};
+
+void pasada() {
+  SDL_Delay(10);
+  MiTimer();
+  // Fquit is looked at between passes only: all that is queued now is handled.
+  while (SDL_PollEvent(&event))
+    for (const Manejador &m : manejadores)
+      if (m.tipo == event.type) m.atender(event);
+}
+
+int main(int, char **) {
+  if (!init(pantaX, pantaY)) return 1;
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 21, 170, 48));
+  if (SDL_Flip(screen) == -1) return 3;
+  if (!load_files(const_cast<char *>("caltrq.png"), nullptr, const_cast<char *>("fontlcd.ttf")))
+    return 2;
+  Creacion();
+  FunC();
+  Repaint();
+  while (Fquit == 0) pasada();
+  clean_up();
+  SDL_Delay(500);
+  return 0;
+}
