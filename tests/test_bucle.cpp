@@ -1,0 +1,145 @@
+// The main loop's pass: the tick counters and the handling of queued events.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main.h"
+#include "objetos.h"
+#include "pantalla.h"
+
+namespace {
+
+TEST(MiTimer, CountersReloadAfterTheirPeriods) {
+  tiempo1 = 25, tiempo2 = 50, tiempo3 = 100, segundos = 0;
+  for (int i = 0; i < 26; ++i) MiTimer();
+  EXPECT_EQ(25, tiempo1);
+  EXPECT_EQ(24, tiempo2);
+  for (int i = 26; i < 101; ++i) MiTimer();
+  EXPECT_EQ(100, tiempo3);
+  EXPECT_EQ(1, segundos);
+  EXPECT_EQ(50, tiempo2);  // reloaded after 51 and again at 102: 101 passes leave 50
+  for (int i = 101; i < 202; ++i) MiTimer();
+  EXPECT_EQ(2, segundos);
+}
+
+void teclaAbajo(SDLKey simbolo) {
+  SDL_Event e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = simbolo;
+  SDL_PushEvent(&e);
+}
+
+void boton(Uint8 tipo, Uint8 cual, int x, int y) {
+  SDL_Event e = {};
+  e.type = tipo;
+  e.button.button = cual;
+  e.button.x = static_cast<Uint16>(x);
+  e.button.y = static_cast<Uint16>(y);
+  SDL_PushEvent(&e);
+}
+
+// A pass over a plain background: a pixel marked on the screen survives
+// until a repaint copies the background over it.
+class Pasada : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pantalla();
+    if (lcd0S == nullptr) {
+      load_files(nullptr, nullptr, const_cast<char *>(datos("fontlcd.ttf").c_str()));
+      Creacion();
+    }
+  }
+  void SetUp() override {
+    fondo_ = background;
+    background = SDL_CreateRGBSurface(SDL_SWSURFACE, 248, 501, 32, 0, 0, 0, 0);
+    SDL_FillRect(background, nullptr, SDL_MapRGB(background->format, 10, 20, 30));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    Fquit = 0;
+    FunC();
+    marcar();
+  }
+  void TearDown() override {
+    SDL_FreeSurface(background);
+    background = fondo_;
+    Fquit = 0;
+  }
+  static void marcar() {
+    setcolor(255, 0, 255);
+    plot(1, 1);
+  }
+  static bool repintada() { return pixel(1, 1) == rgb(10, 20, 30); }
+  static std::string linea() { return lcd0S->label; }
+  SDL_Surface *fondo_ = nullptr;
+};
+
+TEST_F(Pasada, KeysQueuedAfterEscapeAreStillHandled) {
+  teclaAbajo(SDLK_ESCAPE);
+  teclaAbajo(SDLK_5);
+  pasada();
+  EXPECT_EQ(1, Fquit);
+  EXPECT_EQ("              5", linea());
+}
+
+TEST_F(Pasada, CloseRequestEndsTheLoop) {
+  SDL_Event e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  pasada();
+  EXPECT_EQ(1, Fquit);
+}
+
+TEST_F(Pasada, LeftReleaseRunsTheKeyUnderThePointer) {
+  boton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 36, 308);  // pressed on 7...
+  boton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 308);   // ...released on 8
+  pasada();
+  EXPECT_EQ("              8", linea());
+  EXPECT_EQ(100, mouse_x);
+  EXPECT_EQ(308, mouse_y);
+  EXPECT_TRUE(repintada());
+}
+
+TEST_F(Pasada, OtherReleasesRepaintAndRunNothing) {
+  for (Uint8 cual : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+    marcar();
+    boton(SDL_MOUSEBUTTONUP, cual, 36, 308);
+    pasada();
+    EXPECT_EQ("              0", linea()) << int(cual);
+    EXPECT_TRUE(repintada()) << int(cual);
+  }
+}
+
+TEST_F(Pasada, PressAloneAndMotionOnlyRecordOrIgnore) {
+  boton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 36, 308);
+  SDL_Event e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 100;
+  e.motion.y = 100;
+  SDL_PushEvent(&e);
+  pasada();
+  EXPECT_EQ(36, mouse_x);
+  EXPECT_EQ(308, mouse_y);
+  EXPECT_EQ("              0", linea());
+  EXPECT_FALSE(repintada());
+}
+
+TEST_F(Pasada, RRepaintsAndChangesNothingElse) {
+  teclaAbajo(SDLK_r);
+  pasada();
+  EXPECT_TRUE(repintada());
+  EXPECT_EQ("              0", linea());
+  EXPECT_EQ(0, Fquit);
+}
+
+TEST_F(Pasada, ABurstOfQueuedKeysIsHandledInOnePass) {
+  // 1 + 1 + ... : the queue holds at most a few hundred events at once.
+  for (int i = 0; i < 60; ++i) {
+    teclaAbajo(SDLK_1);
+    teclaAbajo(SDLK_KP_PLUS);
+  }
+  pasada();
+  EXPECT_EQ("             60", linea());
+}
+
+}  // namespace
