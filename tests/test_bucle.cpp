@@ -17,7 +17,7 @@ TEST(MiTimer, CountersReloadAfterTheirPeriods) {
   for (int i = 26; i < 101; ++i) MiTimer();
   EXPECT_EQ(100, tiempo3);
   EXPECT_EQ(1, segundos);
-  EXPECT_EQ(50, tiempo2);  // reloaded after 51 and again at 102: 101 passes leave 50
+  EXPECT_EQ(0, tiempo2);  // reloaded at the 51st pass, 50 more since
   for (int i = 101; i < 202; ++i) MiTimer();
   EXPECT_EQ(2, segundos);
 }
