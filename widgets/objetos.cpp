@@ -19,8 +19,9 @@ char cadena[100];
 // A null text counts as empty rather than being read.
 static void copiarLabel(char *destino, const char *texto) {
   if (texto == nullptr) texto = "";
-  std::strncpy(destino, texto, 19);
-  destino[19] = '\0';
+  size_t n = strnlen(texto, 19);
+  std::memcpy(destino, texto, n);
+  destino[n] = '\0';
 }
 
 // Hit tests are strict: a point on an edge is outside.
