@@ -68,7 +68,8 @@ static void dibujarBoton(const Xboton &b, bool hundido) {
     cara(b.x1, b.y1, b.x2, b.y2, 230, kElevada);
   int ancho = 0, alto = 0;
   int offset = 0;  // a label that cannot be measured starts at the left edge
-  if (TTF_SizeText(font, b.label, &ancho, &alto) != 0) {
+  // SDL_ttf would read through a null font; before load_files there is none.
+  if (font == nullptr || TTF_SizeText(font, b.label, &ancho, &alto) != 0) {
     std::printf("Error tamaño texto");
   } else {
     offset = (b.x2 - b.x1) / 2 - ancho / 2;
@@ -78,15 +79,23 @@ static void dibujarBoton(const Xboton &b, bool hundido) {
 }
 
 // The Valor lines: with the size (buttons), with a label, or bare (spin boxes,
-// whose numbers after the position are constants of the format).
+// whose numbers after the position are constants of the format). "%.19s"
+// prints every label whole and still stops in a label left unterminated by a
+// direct write to the public member.
+// The size is taken modulo 2^32, so that corners at the ends of the int range
+// give back the width they were made with instead of overflowing.
+static int medida(int desde, int hasta) {
+  return static_cast<int>(static_cast<unsigned>(hasta) - static_cast<unsigned>(desde));
+}
+
 static char *lineaConTamano(const char *clase, int x1, int y1, int x2, int y2, const char *label) {
-  std::snprintf(cadena, sizeof cadena, "new %s(%d,%d,%d,%d,(char*)\"%s\");", clase, x1, y1, x2 - x1,
-                y2 - y1, label);
+  std::snprintf(cadena, sizeof cadena, "new %s(%d,%d,%d,%d,(char*)\"%.19s\");", clase, x1, y1,
+                medida(x1, x2), medida(y1, y2), label);
   return cadena;
 }
 
 static char *lineaConLabel(const char *clase, int x1, int y1, const char *label) {
-  std::snprintf(cadena, sizeof cadena, "new %s(%d,%d,(char*)\"%s\");", clase, x1, y1, label);
+  std::snprintf(cadena, sizeof cadena, "new %s(%d,%d,(char*)\"%.19s\");", clase, x1, y1, label);
   return cadena;
 }
 

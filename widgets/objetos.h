@@ -22,7 +22,7 @@ class Xboton {
  public:
   int x1, y1, x2, y2;
   char label[20];
-  bool state;    // toggle state, used by CBoton only
+  bool state;    // toggle state, used by CBoton only; false when made
   bool visible;  // consulted by Boton::Dibujar only
 
   Xboton(int x, int y, int ancho, int alto, char *texto);
