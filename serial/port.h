@@ -14,7 +14,7 @@ extern "C" {
 // ---- Settings and state ----
 extern char *MODEMDEVICE;          // path of the device; the module's user sets it
 extern int32_t MiBAUDIOS;          // termios speed code, B115200
-extern int fdrs232;                // descriptor from the last open (0 before any, -1 if it failed)
+extern int fdrs232;                // what the last open gave (0 before any, -1 if it failed)
 extern struct termios newtermios;  // the settings IniRs232 builds from zero and applies
 
 // ---- Operations ----

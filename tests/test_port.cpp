@@ -59,15 +59,16 @@ Apertura abrir() {
 
 bool descriptorAbierto(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
-// Everything that arrives at fd until it has been quiet for calmaMs.
-std::string leerHastaCalma(int fd, int calmaMs) {
+// What arrives at fd: up to n bytes however slowly they come, then whatever
+// else follows within a short pause (a stray terminator or newline).
+std::string leer(int fd, size_t n) {
   std::string recibido;
   char trozo[4096];
   pollfd p = {fd, POLLIN, 0};
-  while (poll(&p, 1, calmaMs) > 0) {
-    const ssize_t n = read(fd, trozo, sizeof trozo);
-    if (n <= 0) break;
-    recibido.append(trozo, static_cast<size_t>(n));
+  while (poll(&p, 1, recibido.size() < n ? 2000 : 50) > 0) {
+    const ssize_t leidos = read(fd, trozo, sizeof trozo);
+    if (leidos <= 0) break;
+    recibido.append(trozo, static_cast<size_t>(leidos));
   }
   return recibido;
 }
@@ -159,7 +160,7 @@ TEST_F(Linea, EscribeElTextoTalCual) {
   for (const char *texto : textos) {
     SCOPED_TRACE(texto);
     PrintSerial(texto);
-    EXPECT_EQ(std::string(texto), leerHastaCalma(maestro, 50));
+    EXPECT_EQ(std::string(texto), leer(maestro, std::strlen(texto)));
   }
 }
 
