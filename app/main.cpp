@@ -292,16 +292,26 @@ struct Tecla {
 
 // In creation order; Eventos tests them in this order too.
 static const Tecla teclado[] = {
-    {&B_on_off, "on", 16, 248, Fun_on_off}, {&Bcmd0, "0", 16, 440, Funcmd0},
-    {&Bcmd1, "1", 16, 392, Funcmd1},        {&Bcmd2, "2", 80, 392, Funcmd2},
-    {&Bcmd3, "3", 136, 392, Funcmd3},       {&Bcmd4, "4", 16, 344, Funcmd4},
-    {&Bcmd5, "5", 80, 344, Funcmd5},        {&Bcmd6, "6", 136, 344, Funcmd6},
-    {&Bcmd7, "7", 16, 296, Funcmd7},        {&Bcmd8, "8", 80, 296, Funcmd8},
-    {&Bcmd9, "9", 136, 296, Funcmd9},       {&BIgual, "=", 136, 440, FunIgual},
-    {&BDIV, "/", 192, 296, FunDIV},         {&BPor, "X", 192, 344, FunPor},
-    {&BMenos, "-", 192, 392, FunMenos},     {&BMas, "+", 192, 440, FunMas},
-    {&BC, "C", 192, 248, FunC},             {&BPunto, ".", 80, 440, FunPunto},
-    {&BRaiz, "sqr", 80, 248, FunRaiz},      {&BCiento, "%", 136, 248, FunCiento},
+    {&B_on_off, "on", 16, 248, Fun_on_off},
+    {&Bcmd0, "0", 16, 440, Funcmd0},
+    {&Bcmd1, "1", 16, 392, Funcmd1},
+    {&Bcmd2, "2", 80, 392, Funcmd2},
+    {&Bcmd3, "3", 136, 392, Funcmd3},
+    {&Bcmd4, "4", 16, 344, Funcmd4},
+    {&Bcmd5, "5", 80, 344, Funcmd5},
+    {&Bcmd6, "6", 136, 344, Funcmd6},
+    {&Bcmd7, "7", 16, 296, Funcmd7},
+    {&Bcmd8, "8", 80, 296, Funcmd8},
+    {&Bcmd9, "9", 136, 296, Funcmd9},
+    {&BIgual, "=", 136, 440, FunIgual},
+    {&BDIV, "/", 192, 296, FunDIV},
+    {&BPor, "X", 192, 344, FunPor},
+    {&BMenos, "-", 192, 392, FunMenos},
+    {&BMas, "+", 192, 440, FunMas},
+    {&BC, "C", 192, 248, FunC},
+    {&BPunto, ".", 80, 440, FunPunto},
+    {&BRaiz, "sqr", 80, 248, FunRaiz},
+    {&BCiento, "%", 136, 248, FunCiento},
 };
 static const int kTeclas = sizeof teclado / sizeof teclado[0];
 
@@ -313,17 +323,17 @@ struct Atajo {
 // Bound by key symbol, not by the character typed: the main keyboard's
 // / * = are left unbound, division and multiplication live on the keypad.
 static const Atajo atajos[] = {
-    {SDLK_BACKSPACE, FunC},     {SDLK_RETURN, FunIgual},      {SDLK_PLUS, FunMas},
-    {SDLK_MINUS, FunMenos},     {SDLK_PERIOD, FunPunto},      {SDLK_0, Funcmd0},
-    {SDLK_1, Funcmd1},          {SDLK_2, Funcmd2},            {SDLK_3, Funcmd3},
-    {SDLK_4, Funcmd4},          {SDLK_5, Funcmd5},            {SDLK_6, Funcmd6},
-    {SDLK_7, Funcmd7},          {SDLK_8, Funcmd8},            {SDLK_9, Funcmd9},
-    {SDLK_DELETE, FunC},        {SDLK_KP0, Funcmd0},          {SDLK_KP1, Funcmd1},
-    {SDLK_KP2, Funcmd2},        {SDLK_KP3, Funcmd3},          {SDLK_KP4, Funcmd4},
-    {SDLK_KP5, Funcmd5},        {SDLK_KP6, Funcmd6},          {SDLK_KP7, Funcmd7},
-    {SDLK_KP8, Funcmd8},        {SDLK_KP9, Funcmd9},          {SDLK_KP_PERIOD, FunPunto},
-    {SDLK_KP_DIVIDE, FunDIV},   {SDLK_KP_MULTIPLY, FunPor},   {SDLK_KP_MINUS, FunMenos},
-    {SDLK_KP_PLUS, FunMas},     {SDLK_KP_ENTER, FunIgual},
+    {SDLK_BACKSPACE, FunC},   {SDLK_RETURN, FunIgual},    {SDLK_PLUS, FunMas},
+    {SDLK_MINUS, FunMenos},   {SDLK_PERIOD, FunPunto},    {SDLK_0, Funcmd0},
+    {SDLK_1, Funcmd1},        {SDLK_2, Funcmd2},          {SDLK_3, Funcmd3},
+    {SDLK_4, Funcmd4},        {SDLK_5, Funcmd5},          {SDLK_6, Funcmd6},
+    {SDLK_7, Funcmd7},        {SDLK_8, Funcmd8},          {SDLK_9, Funcmd9},
+    {SDLK_DELETE, FunC},      {SDLK_KP0, Funcmd0},        {SDLK_KP1, Funcmd1},
+    {SDLK_KP2, Funcmd2},      {SDLK_KP3, Funcmd3},        {SDLK_KP4, Funcmd4},
+    {SDLK_KP5, Funcmd5},      {SDLK_KP6, Funcmd6},        {SDLK_KP7, Funcmd7},
+    {SDLK_KP8, Funcmd8},      {SDLK_KP9, Funcmd9},        {SDLK_KP_PERIOD, FunPunto},
+    {SDLK_KP_DIVIDE, FunDIV}, {SDLK_KP_MULTIPLY, FunPor}, {SDLK_KP_MINUS, FunMenos},
+    {SDLK_KP_PLUS, FunMas},   {SDLK_KP_ENTER, FunIgual},
 };
 
 void Creacion() {
@@ -344,8 +354,7 @@ void Redibujado() {
   for (const Tecla &t : teclado) (*t.boton)->Dibujar(false);
   setcolor(133, 248, 73);
   lcd0S->DibujarColor();
-  if (Ferror)
-    PintarTexto(kIndicadorX, kIndicadorY, lcd0->ValorS(), font2, kColorIndicador);
+  if (Ferror) PintarTexto(kIndicadorX, kIndicadorY, lcd0->ValorS(), font2, kColorIndicador);
 }
 
 void keyFun(int k) {

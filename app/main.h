@@ -27,10 +27,10 @@ typedef float CocienteCiento;    // A x D and / 100, each rounded to single
 typedef long EnteroLCD;  // integer part of the LCD text: 32 bits on i386, 64 on x86-64
 
 // Loop state
-extern int pantaX, pantaY;      // window size, 248 x 501
-extern SDL_Event event;         // filled by SDL_PollEvent
-extern int mouse_x, mouse_y;    // position of the last mouse-button event
-extern int Fquit;               // non-zero ends the loop
+extern int pantaX, pantaY;                       // window size, 248 x 501
+extern SDL_Event event;                          // filled by SDL_PollEvent
+extern int mouse_x, mouse_y;                     // position of the last mouse-button event
+extern int Fquit;                                // non-zero ends the loop
 extern int tiempo1, tiempo2, tiempo3, segundos;  // tick counters, read by nobody
 extern int TICK_INTERVAL;
 extern SDL_Surface *message, *background2;
@@ -83,14 +83,14 @@ void Fun_on_off();  // "END", then the loop ends
 void Funlcd0();     // "E_Etext1"; bound to nothing
 
 // Keypad widgets
-extern Boton *B_on_off, *Bcmd0, *Bcmd1, *Bcmd2, *Bcmd3, *Bcmd4, *Bcmd5, *Bcmd6, *Bcmd7,
-    *Bcmd8, *Bcmd9, *BIgual, *BDIV, *BPor, *BMenos, *BMas, *BC, *BPunto, *BRaiz, *BCiento;
+extern Boton *B_on_off, *Bcmd0, *Bcmd1, *Bcmd2, *Bcmd3, *Bcmd4, *Bcmd5, *Bcmd6, *Bcmd7, *Bcmd8,
+    *Bcmd9, *BIgual, *BDIV, *BPor, *BMenos, *BMas, *BC, *BPunto, *BRaiz, *BCiento;
 extern TextoE *lcd0;   // receives the error texts
 extern TextoS *lcd0S;  // the LCD line
 
-void Creacion();    // the 20 hidden keys and the two LCD widgets
-void Eventos();     // runs the key under (mouse_x, mouse_y)
-void Redibujado();  // the widgets and the LCD line, onto screen
+void Creacion();     // the 20 hidden keys and the two LCD widgets
+void Eventos();      // runs the key under (mouse_x, mouse_y)
+void Redibujado();   // the widgets and the LCD line, onto screen
 void keyFun(int k);  // runs the command bound to an SDL key symbol
 
 #endif

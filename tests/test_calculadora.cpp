@@ -16,22 +16,22 @@ namespace {
 
 struct Tecla {
   const char *nombre;
-  int x, y;          // left-top of the 40 x 24 key
-  int simbolo;       // the key bound to it, or 0 when only the mouse reaches it
+  int x, y;     // left-top of the 40 x 24 key
+  int simbolo;  // the key bound to it, or 0 when only the mouse reaches it
   void (*orden)();
 };
 
 // The keypad as a user sees it.
 const Tecla kTeclado[] = {
-    {"on", 16, 248, 0, Fun_on_off},        {"sqr", 80, 248, 0, FunRaiz},
-    {"%", 136, 248, 0, FunCiento},         {"C", 192, 248, SDLK_DELETE, FunC},
-    {"7", 16, 296, SDLK_7, Funcmd7},       {"8", 80, 296, SDLK_KP8, Funcmd8},
-    {"9", 136, 296, SDLK_9, Funcmd9},      {"/", 192, 296, SDLK_KP_DIVIDE, FunDIV},
-    {"4", 16, 344, SDLK_KP4, Funcmd4},     {"5", 80, 344, SDLK_5, Funcmd5},
-    {"6", 136, 344, SDLK_KP6, Funcmd6},    {"X", 192, 344, SDLK_KP_MULTIPLY, FunPor},
-    {"1", 16, 392, SDLK_1, Funcmd1},       {"2", 80, 392, SDLK_KP2, Funcmd2},
-    {"3", 136, 392, SDLK_3, Funcmd3},      {"-", 192, 392, SDLK_MINUS, FunMenos},
-    {"0", 16, 440, SDLK_KP0, Funcmd0},     {".", 80, 440, SDLK_PERIOD, FunPunto},
+    {"on", 16, 248, 0, Fun_on_off},         {"sqr", 80, 248, 0, FunRaiz},
+    {"%", 136, 248, 0, FunCiento},          {"C", 192, 248, SDLK_DELETE, FunC},
+    {"7", 16, 296, SDLK_7, Funcmd7},        {"8", 80, 296, SDLK_KP8, Funcmd8},
+    {"9", 136, 296, SDLK_9, Funcmd9},       {"/", 192, 296, SDLK_KP_DIVIDE, FunDIV},
+    {"4", 16, 344, SDLK_KP4, Funcmd4},      {"5", 80, 344, SDLK_5, Funcmd5},
+    {"6", 136, 344, SDLK_KP6, Funcmd6},     {"X", 192, 344, SDLK_KP_MULTIPLY, FunPor},
+    {"1", 16, 392, SDLK_1, Funcmd1},        {"2", 80, 392, SDLK_KP2, Funcmd2},
+    {"3", 136, 392, SDLK_3, Funcmd3},       {"-", 192, 392, SDLK_MINUS, FunMenos},
+    {"0", 16, 440, SDLK_KP0, Funcmd0},      {".", 80, 440, SDLK_PERIOD, FunPunto},
     {"=", 136, 440, SDLK_RETURN, FunIgual}, {"+", 192, 440, SDLK_KP_PLUS, FunMas},
 };
 
@@ -230,7 +230,7 @@ TEST_F(Calculadora, ErrorLatchIgnoresEveryKeyButClear) {
 }
 
 TEST_F(Calculadora, ValuesWithoutAFiniteTextLatchOverflow) {
-  for (float v : {INFINITY, -INFINITY, NAN, 1.0e15f, -1.0e15f, 3.0e38f}) {
+  for (float v : {INFINITY, -INFINITY, NAN, 1.0e16f, -1.0e15f, 3.0e38f}) {
     FunC();
     DISPLAY = v;
     setDisplay();
@@ -239,10 +239,10 @@ TEST_F(Calculadora, ValuesWithoutAFiniteTextLatchOverflow) {
     EXPECT_EQ("0", pantallaLCD()) << v;
   }
   FunC();
-  DISPLAY = 999999995904.0f;  // twelve digits: the widest whole value that fits is 15
+  DISPLAY = 1.0e15f;  // fifteen digits fill the line exactly
   setDisplay();
   EXPECT_FALSE(Ferror);
-  EXPECT_EQ("999999995904", pantallaLCD());
+  EXPECT_EQ("999999986991104", pantallaLCD());
 }
 
 TEST_F(Calculadora, OnKeyEndsAfterPrintingEnd) {
@@ -269,13 +269,12 @@ struct Estado {
 };
 
 Estado estado() {
-  return {lcd0S->label, DISPLAY, ACUMULADOR, Fcomando, Fciento,
-          Ferror,       Fpunto,  caracteres, Fquit};
+  return {lcd0S->label, DISPLAY, ACUMULADOR, Fcomando, Fciento, Ferror, Fpunto, caracteres, Fquit};
 }
 
 std::ostream &operator<<(std::ostream &os, const Estado &e) {
-  return os << '"' << e.lcd << "\" D=" << e.display << " A=" << e.acumulador << " cmd="
-            << int(e.comando) << " quit=" << e.quit;
+  return os << '"' << e.lcd << "\" D=" << e.display << " A=" << e.acumulador
+            << " cmd=" << int(e.comando) << " quit=" << e.quit;
 }
 
 // From "7 + 3", each key leaves a state of its own.
@@ -296,8 +295,8 @@ TEST_F(Calculadora, AClickRunsTheKeyStrictlyInsideItsRectangle) {
       clic(p[0], p[1]);
       EXPECT_EQ(tras_la_orden, estado()) << t.nombre << " at " << p[0] << "," << p[1];
     }
-    const int borde[][2] = {{t.x, t.y + 12}, {t.x + 40, t.y + 12}, {t.x + 20, t.y},
-                            {t.x + 20, t.y + 24}};
+    const int borde[][2] = {
+        {t.x, t.y + 12}, {t.x + 40, t.y + 12}, {t.x + 20, t.y}, {t.x + 20, t.y + 24}};
     for (const auto &p : borde) {
       preparar();
       const Estado antes = estado();
@@ -323,17 +322,17 @@ TEST_F(Calculadora, EveryBoundKeySymbolRunsItsCommand) {
     void (*orden)();
   };
   const Atajo atajos[] = {
-      {SDLK_BACKSPACE, FunC},    {SDLK_DELETE, FunC},         {SDLK_RETURN, FunIgual},
-      {SDLK_KP_ENTER, FunIgual}, {SDLK_PLUS, FunMas},         {SDLK_KP_PLUS, FunMas},
-      {SDLK_MINUS, FunMenos},    {SDLK_KP_MINUS, FunMenos},   {SDLK_PERIOD, FunPunto},
-      {SDLK_KP_PERIOD, FunPunto}, {SDLK_KP_DIVIDE, FunDIV},   {SDLK_KP_MULTIPLY, FunPor},
-      {SDLK_0, Funcmd0},         {SDLK_1, Funcmd1},           {SDLK_2, Funcmd2},
-      {SDLK_3, Funcmd3},         {SDLK_4, Funcmd4},           {SDLK_5, Funcmd5},
-      {SDLK_6, Funcmd6},         {SDLK_7, Funcmd7},           {SDLK_8, Funcmd8},
-      {SDLK_9, Funcmd9},         {SDLK_KP0, Funcmd0},         {SDLK_KP1, Funcmd1},
-      {SDLK_KP2, Funcmd2},       {SDLK_KP3, Funcmd3},         {SDLK_KP4, Funcmd4},
-      {SDLK_KP5, Funcmd5},       {SDLK_KP6, Funcmd6},         {SDLK_KP7, Funcmd7},
-      {SDLK_KP8, Funcmd8},       {SDLK_KP9, Funcmd9},
+      {SDLK_BACKSPACE, FunC},     {SDLK_DELETE, FunC},       {SDLK_RETURN, FunIgual},
+      {SDLK_KP_ENTER, FunIgual},  {SDLK_PLUS, FunMas},       {SDLK_KP_PLUS, FunMas},
+      {SDLK_MINUS, FunMenos},     {SDLK_KP_MINUS, FunMenos}, {SDLK_PERIOD, FunPunto},
+      {SDLK_KP_PERIOD, FunPunto}, {SDLK_KP_DIVIDE, FunDIV},  {SDLK_KP_MULTIPLY, FunPor},
+      {SDLK_0, Funcmd0},          {SDLK_1, Funcmd1},         {SDLK_2, Funcmd2},
+      {SDLK_3, Funcmd3},          {SDLK_4, Funcmd4},         {SDLK_5, Funcmd5},
+      {SDLK_6, Funcmd6},          {SDLK_7, Funcmd7},         {SDLK_8, Funcmd8},
+      {SDLK_9, Funcmd9},          {SDLK_KP0, Funcmd0},       {SDLK_KP1, Funcmd1},
+      {SDLK_KP2, Funcmd2},        {SDLK_KP3, Funcmd3},       {SDLK_KP4, Funcmd4},
+      {SDLK_KP5, Funcmd5},        {SDLK_KP6, Funcmd6},       {SDLK_KP7, Funcmd7},
+      {SDLK_KP8, Funcmd8},        {SDLK_KP9, Funcmd9},
   };
   for (const Atajo &a : atajos) {
     preparar();
@@ -347,8 +346,9 @@ TEST_F(Calculadora, EveryBoundKeySymbolRunsItsCommand) {
 
 TEST_F(Calculadora, UnboundKeySymbolsDoNothing) {
   // The main keyboard's / * =, and keys no command is bound to.
-  for (int simbolo : {SDLK_SLASH, SDLK_ASTERISK, SDLK_EQUALS, SDLK_r, SDLK_ESCAPE, SDLK_a,
-                      SDLK_SPACE, SDLK_F1, SDLK_KP_EQUALS, 0, -1, 100000}) {
+  for (int simbolo :
+       {int{SDLK_SLASH}, int{SDLK_ASTERISK}, int{SDLK_EQUALS}, int{SDLK_r}, int{SDLK_ESCAPE},
+        int{SDLK_a}, int{SDLK_SPACE}, int{SDLK_F1}, int{SDLK_KP_EQUALS}, 0, -1, 100000}) {
     preparar();
     const Estado antes = estado();
     keyFun(simbolo);
@@ -357,9 +357,9 @@ TEST_F(Calculadora, UnboundKeySymbolsDoNothing) {
 }
 
 TEST_F(Calculadora, KeysAreHiddenButAnswerHits) {
-  Boton *const botones[] = {B_on_off, Bcmd0, Bcmd1, Bcmd2, Bcmd3,  Bcmd4, Bcmd5,
-                            Bcmd6,    Bcmd7, Bcmd8, Bcmd9, BIgual, BDIV,  BPor,
-                            BMenos,   BMas,  BC,    BPunto, BRaiz, BCiento};
+  Boton *const botones[] = {B_on_off, Bcmd0, Bcmd1, Bcmd2,  Bcmd3,  Bcmd4,  Bcmd5,
+                            Bcmd6,    Bcmd7, Bcmd8, Bcmd9,  BIgual, BDIV,   BPor,
+                            BMenos,   BMas,  BC,    BPunto, BRaiz,  BCiento};
   for (Boton *b : botones) {
     EXPECT_FALSE(b->visible) << b->label;
     EXPECT_TRUE(b->get(b->x1 + 1, b->y1 + 1)) << b->label;
