@@ -6,8 +6,10 @@
 
 #include <SDL/SDL_image.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 int init(int width, int height) {
@@ -28,7 +30,7 @@ int init(int width, int height) {
 SDL_Surface *load_image(char *path) {
   SDL_Surface *loaded = IMG_Load(path);
   if (loaded == nullptr) {
-    std::printf("Error al cargar %s\n", path);
+    std::printf("Error al cargar %s\n", path != nullptr ? path : "(null)");
     return nullptr;
   }
   SDL_Surface *converted = SDL_DisplayFormat(loaded);
@@ -55,15 +57,21 @@ int load_files(char *first, char *second, char *fontpath) {
          open_font(font2, fontpath, SIZEfont2, "Error cargando Font2");
 }
 
+// The fonts go with the libraries: nothing draws text after this. The globals
+// keep their values, as nothing may draw afterwards anyway.
 void clean_up() {
   SDL_FreeSurface(background);
   SDL_FreeSurface(dots);
+  for (TTF_Font *f : {font, font1, font2})
+    if (f != nullptr) TTF_CloseFont(f);
+  TTF_Quit();
   SDL_Quit();
 }
 
-void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination,
-                    SDL_Rect *clip) {
-  // SDL_Rect positions are signed 16-bit; the wrap is the documented behaviour.
+void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination, SDL_Rect *clip) {
+  // This SDL dereferences a null surface instead of refusing the blit.
+  if (source == nullptr || destination == nullptr) return;
+  // Positions are signed 16-bit: a far coordinate wraps, as SDL_Rect does.
   SDL_Rect position;
   position.x = static_cast<Sint16>(x);
   position.y = static_cast<Sint16>(y);
@@ -98,33 +106,31 @@ void setcolor(unsigned char r, unsigned char g, unsigned char b) {
   ColorDefault.b = b;
 }
 
+// The one place where a pixel is written, so the one place that clips.
 void putpixel(int x, int y, SDL_Color color) {
+  if (screen == nullptr || screen->pixels == nullptr) return;
   if (x < 0 || y < 0 || x >= screen->w || y >= screen->h) return;
   Uint32 pixel = SDL_MapRGB(screen->format, color.r, color.g, color.b);
   int bytes = screen->format->BytesPerPixel;
   if (bytes < 1 || bytes > 4) return;
-  Uint8 *at = static_cast<Uint8 *>(screen->pixels) + y * screen->pitch + x * bytes;
+  Uint8 *at = static_cast<Uint8 *>(screen->pixels) + std::ptrdiff_t{y} * screen->pitch +
+              std::ptrdiff_t{x} * bytes;
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<Uint8>(pixel >> (8 * i));
 }
 
 void plot(int x, int y) { putpixel(x, y, ColorDefault); }
 
-// A point of a sloped line: its running coordinates may leave the int range
-// when a caller passes extreme endpoints, and such points are off the surface.
-static void plot_wide(int64_t x, int64_t y) {
-  if (x >= 0 && y >= 0 && x <= INT32_MAX && y <= INT32_MAX)
-    plot(static_cast<int>(x), static_cast<int>(y));
-}
-
 // Deltas, error and counter are 16-bit: exact up to 32767, and a line never
-// takes more than 65535 steps whatever it is given.
+// takes more than 65535 steps whatever it is given. A delta cut to 16 bits is
+// never larger than the real one, and the minor coordinate steps at most its
+// delta times, so both running coordinates stay between the endpoints: int.
 static void sloped_line(int sx0, int sy0, int ex, int ey) {
   int step_x = ex > sx0 ? 1 : -1;
   uint16_t dx = static_cast<uint16_t>(step_x > 0 ? int64_t{ex} - sx0 : int64_t{sx0} - ex);
   uint16_t dy = static_cast<uint16_t>(int64_t{ey} - sy0);
   uint16_t error = 0;
-  int64_t x = sx0, y = sy0;
-  plot_wide(x, y);
+  int x = sx0, y = sy0;
+  plot(x, y);
   if (dx > dy) {
     for (uint16_t i = 0; i < dx; ++i) {
       x += step_x;
@@ -133,7 +139,7 @@ static void sloped_line(int sx0, int sy0, int ex, int ey) {
         error = static_cast<uint16_t>(error - dx);
         ++y;
       }
-      plot_wide(x, y);
+      plot(x, y);
     }
   } else {
     for (uint16_t i = 0; i < dy; ++i) {
@@ -143,12 +149,13 @@ static void sloped_line(int sx0, int sy0, int ex, int ey) {
         error = static_cast<uint16_t>(error - dy);
         x += step_x;
       }
-      plot_wide(x, y);
+      plot(x, y);
     }
   }
 }
 
 void line(int x1, int y1, int x2, int y2) {
+  if (screen == nullptr) return;
   if (x1 < 0) x1 = 0;
   if (y1 < 0) y1 = 0;
   if (x1 == x2) {
@@ -182,6 +189,7 @@ void box(int x1, int y1, int x2, int y2) {
 static int clamp_to(int v, int last) { return v < 0 ? 0 : (v > last ? last : v); }
 
 void bar(int x1, int y1, int x2, int y2) {
+  if (screen == nullptr) return;
   int w = screen->w, h = screen->h;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);

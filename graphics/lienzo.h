@@ -3,8 +3,8 @@
 // Coordinates are window pixels (int), origin at the left-top, y downwards.
 // Everything draws into the one display surface `screen`; nothing flips the
 // window but the application's repaint. The display globals are defined in
-// the unit main and belong to this layer: the pictures until clean_up, the
-// fonts for the whole run, `screen` to SDL.
+// the unit main and belong to this layer: the pictures and the fonts until
+// clean_up, `screen` to SDL. clean_up leaves the pointers as they were.
 #ifndef LIENZO_H
 #define LIENZO_H
 
@@ -12,30 +12,30 @@
 #include <SDL/SDL_ttf.h>
 
 // Display state (defined in the unit main)
-extern int SCREEN_WIDTH;          // width asked for by init, 800 before it
-extern int SCREEN_HEIGHT;         // height asked for by init, 600 before it
-extern int SCREEN_BPP;            // depth asked for, 32
-extern SDL_Surface *screen;       // the display surface
-extern SDL_Surface *background;   // first picture of load_files
-extern SDL_Surface *dots;         // optional second picture, never drawn
-extern TTF_Font *font;            // the font at SIZEfont points: all widget text
-extern TTF_Font *font1;           // the same file at SIZEfont1 points
-extern TTF_Font *font2;           // the same file at SIZEfont2 points
-extern int SIZEfont;              // 32
-extern int SIZEfont1;             // 30
-extern int SIZEfont2;             // 20
-extern SDL_Color textColor;       // widget label colour, (25, 25, 25)
-extern SDL_Color ColorDefault;    // current drawing colour, set by setcolor
+extern int SCREEN_WIDTH;         // width asked for by init, 800 before it
+extern int SCREEN_HEIGHT;        // height asked for by init, 600 before it
+extern int SCREEN_BPP;           // depth asked for, 32
+extern SDL_Surface *screen;      // the display surface
+extern SDL_Surface *background;  // first picture of load_files
+extern SDL_Surface *dots;        // optional second picture, never drawn
+extern TTF_Font *font;           // the font at SIZEfont points: all widget text
+extern TTF_Font *font1;          // the same file at SIZEfont1 points
+extern TTF_Font *font2;          // the same file at SIZEfont2 points
+extern int SIZEfont;             // 32
+extern int SIZEfont1;            // 30
+extern int SIZEfont2;            // 20
+extern SDL_Color textColor;      // widget label colour, (25, 25, 25)
+extern SDL_Color ColorDefault;   // current drawing colour, set by setcolor
 
 // Display, pictures and text: 1 or a surface on success, 0 or null on failure
-int init(int width, int height);                      // SDL, the video mode, SDL_ttf
+int init(int width, int height);                            // SDL, the video mode, SDL_ttf
 int load_files(char *first, char *second, char *fontpath);  // null paths are skipped
-SDL_Surface *load_image(char *path);                  // display format, cyan transparent
-void clean_up();                                      // frees the pictures, SDL_Quit
+SDL_Surface *load_image(char *path);                        // display format, cyan transparent
+void clean_up();  // frees the pictures and fonts, TTF_Quit, SDL_Quit
 void apply_surface(int x, int y, SDL_Surface *source, SDL_Surface *destination);
 void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination,
-                    SDL_Rect *clip);                  // a null clip copies all
-void PrintTexto(int x, int y, char *text);            // in font and ColorDefault
+                    SDL_Rect *clip);        // a null clip copies all
+void PrintTexto(int x, int y, char *text);  // in font and ColorDefault
 void PrintTexto(int x, int y, char *text, TTF_Font *fuente);
 // The one text path of the layer and the widgets: render, blit at full size,
 // release; an empty text renders no image and draws nothing.
