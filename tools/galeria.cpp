@@ -19,7 +19,7 @@
 #include "objetos.h"
 
 static char kFuente[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-static const int kAncho = 360, kAlto = 230;
+static const int kAncho = 360, kAlto = 170;
 
 static Boton *boton;
 static CBoton *cboton;
