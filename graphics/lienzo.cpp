@@ -69,7 +69,7 @@ void clean_up() {
 }
 
 void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination, SDL_Rect *clip) {
-  // This SDL dereferences a null surface instead of refusing the blit.
+  // This SDL refuses a null source but dereferences a null destination.
   if (source == nullptr || destination == nullptr) return;
   // Positions are signed 16-bit: a far coordinate wraps, as SDL_Rect does.
   SDL_Rect position;
