@@ -60,6 +60,12 @@ static void cara(int x1, int y1, int x2, int y2, unsigned char fondo, const Marc
 static const Marco kElevada[3] = {{2, 150}, {1, 100}, {0, 0}};
 static const Marco kHundida[3] = {{0, 0}, {1, 250}, {2, 200}};
 
+// Sizes are taken modulo 2^32, so that corners at the ends of the int range
+// give back the width they were made with instead of overflowing.
+static int medida(int desde, int hasta) {
+  return static_cast<int>(static_cast<unsigned>(hasta) - static_cast<unsigned>(desde));
+}
+
 // The face, then the label centred across and 2 pixels below the top.
 static void dibujarBoton(const Xboton &b, bool hundido) {
   if (hundido)
@@ -72,7 +78,7 @@ static void dibujarBoton(const Xboton &b, bool hundido) {
   if (font == nullptr || TTF_SizeText(font, b.label, &ancho, &alto) != 0) {
     std::printf("Error tamaño texto");
   } else {
-    offset = (b.x2 - b.x1) / 2 - ancho / 2;
+    offset = medida(b.x1, b.x2) / 2 - ancho / 2;
     if (offset < 0) offset = 0;
   }
   texto(b.x1 + offset, b.y1 + 2, b.label);
@@ -82,12 +88,6 @@ static void dibujarBoton(const Xboton &b, bool hundido) {
 // whose numbers after the position are constants of the format). "%.19s"
 // prints every label whole and still stops in a label left unterminated by a
 // direct write to the public member.
-// The size is taken modulo 2^32, so that corners at the ends of the int range
-// give back the width they were made with instead of overflowing.
-static int medida(int desde, int hasta) {
-  return static_cast<int>(static_cast<unsigned>(hasta) - static_cast<unsigned>(desde));
-}
-
 static char *lineaConTamano(const char *clase, int x1, int y1, int x2, int y2, const char *label) {
   std::snprintf(cadena, sizeof cadena, "new %s(%d,%d,%d,%d,(char*)\"%.19s\");", clase, x1, y1,
                 medida(x1, x2), medida(y1, y2), label);
