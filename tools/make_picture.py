@@ -1,0 +1,210 @@
+#!/usr/bin/python3
+"""Draws data/caltrq.png: the calculator body, its LCD window and its 20 keys.
+
+The picture is the whole 248 x 501 window; the program copies it over the
+previous frame at every repaint and draws only the LCD line on top. Start
+reading at KEYS (the keypad, where every key of the program lies) and then
+draw_picture, which paints from the back to the front.
+
+Everything is drawn SCALE times larger and reduced at the end by averaging
+SCALE x SCALE blocks, which anti-aliases curves and lettering while keeping
+every shape inside the window pixels it was drawn on: a key painted inside
+its rectangle stays inside it. No colour used is the program's transparent
+cyan (0, 255, 255).
+
+Usage: make_picture.py OUTPUT.png
+"""
+
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+WIDTH, HEIGHT = 248, 501
+SCALE = 4
+LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+PRINT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
+
+BRAND = "NUMERA"
+MODEL = "NC-150"
+
+# The keypad: label, left x, top y, kind. A key owns the 40 x 24 rectangle
+# from (x, y); the mouse answers on x+1..x+39 and y+1..y+23, and the key is
+# drawn on exactly those pixels.
+KEY_W, KEY_H = 40, 24
+KEYS = [
+    ("ON", 16, 248, "clear"), ("\u221a", 80, 248, "function"),
+    ("%", 136, 248, "function"), ("C", 192, 248, "clear"),
+    ("7", 16, 296, "digit"), ("8", 80, 296, "digit"),
+    ("9", 136, 296, "digit"), ("\u00f7", 192, 296, "function"),
+    ("4", 16, 344, "digit"), ("5", 80, 344, "digit"),
+    ("6", 136, 344, "digit"), ("\u00d7", 192, 344, "function"),
+    ("1", 16, 392, "digit"), ("2", 80, 392, "digit"),
+    ("3", 136, 392, "digit"), ("\u2212", 192, 392, "function"),
+    ("0", 16, 440, "digit"), (".", 80, 440, "digit"),
+    ("=", 136, 440, "function"), ("+", 192, 440, "function"),
+]
+
+# Key colours by kind: top of the face, bottom of the face, skirt, label.
+KEY_COLOURS = {
+    "digit": ((240, 238, 230), (212, 209, 200), (150, 147, 140), (38, 38, 42)),
+    "function": ((150, 157, 170), (116, 122, 136), (72, 76, 88), (250, 250, 250)),
+    "clear": ((236, 104, 70), (200, 70, 44), (128, 40, 26), (255, 250, 246)),
+}
+# Label size in pixels, where the default does not read well.
+LABEL_SIZE = {"ON": 10, ".": 28, "\u221a": 14, "%": 13, "\u00f7": 17, "\u00d7": 17,
+              "\u2212": 17, "+": 17, "=": 17}
+
+DESK = (205, 200, 191)
+BODY_EDGE = (18, 19, 22)
+BODY_LIGHT = (128, 132, 142)
+BODY_DARK = (28, 29, 33)
+BODY_TOP, BODY_BOTTOM = (76, 80, 89), (50, 53, 60)
+BODY_RADIUS = 18
+PRINTING = (196, 200, 208)
+
+# The LCD: a dark bezel, and inside it the recessed glass that the program
+# writes on, at (6, 168) in light green (133, 248, 73) at 32 points. The strip
+# ERROR_STRIP, above that line, is kept clear for an error text at 20 points.
+BEZEL = (3, 108, 245, 224)  # left, top, right, bottom (exclusive)
+GLASS = (5, 126, 243, 208)
+ERROR_STRIP = (10, 134, 238, 158)
+GLASS_TOP, GLASS_BOTTOM = (30, 44, 36), (14, 22, 18)
+
+SOLAR = (142, 30, 232, 58)
+KEYPAD = (8, 236, 240, 480)
+
+
+def s(v):
+    return round(v * SCALE)
+
+
+def box(rect):
+    """A window rectangle (left, top, right, bottom exclusive) at drawing scale,
+    as PIL's inclusive corners."""
+    left, top, right, bottom = rect
+    return [s(left), s(top), s(right) - 1, s(bottom) - 1]
+
+
+def inset(rect, left, top=None, right=None, bottom=None):
+    top = left if top is None else top
+    right = left if right is None else right
+    bottom = top if bottom is None else bottom
+    return (rect[0] + left, rect[1] + top, rect[2] - right, rect[3] - bottom)
+
+
+def mix(a, b, t):
+    return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def gradient(img, rect, radius, top, bottom):
+    """Fills a rounded rectangle with a vertical gradient from top to bottom."""
+    x0, y0, x1, y1 = box(rect)
+    band = Image.new("RGB", (x1 - x0 + 1, y1 - y0 + 1))
+    draw = ImageDraw.Draw(band)
+    for row in range(band.height):
+        draw.line([(0, row), (band.width, row)], fill=mix(top, bottom, row / max(1, band.height - 1)))
+    mask = Image.new("L", band.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, band.width - 1, band.height - 1], s(radius), fill=255)
+    img.paste(band, (x0, y0), mask)
+
+
+def rounded(draw, rect, radius, fill):
+    draw.rounded_rectangle(box(rect), s(radius), fill=fill)
+
+
+def text(draw, centre, label, size, fill, font_path=LABEL_FONT, anchor="mm"):
+    """Draws a label with its ink centred (or anchored) at a window point."""
+    font = ImageFont.truetype(font_path, s(size))
+    draw.text((s(centre[0]), s(centre[1])), label, font=font, fill=fill, anchor=anchor)
+
+
+def ink_centred(draw, rect, label, size, fill):
+    """Centres a label's ink, not its line box, in a rectangle: digits and
+    operators sit at different heights in their em."""
+    font = ImageFont.truetype(LABEL_FONT, s(size))
+    left, top, right, bottom = draw.textbbox((0, 0), label, font=font, anchor="ls")
+    x0, y0, x1, y1 = box(rect)
+    x = (x0 + x1 + 1 - (right - left)) / 2 - left
+    y = (y0 + y1 + 1 - (bottom - top)) / 2 - top
+    draw.text((x, y), label, font=font, fill=fill, anchor="ls")
+
+
+def draw_body(img, draw):
+    whole = (0, 0, WIDTH, HEIGHT)
+    rounded(draw, whole, BODY_RADIUS, BODY_EDGE)
+    # Light falls from the top left: a bright rim there, a dark one opposite.
+    rounded(draw, inset(whole, 1, 1, 2, 2), BODY_RADIUS - 1, BODY_LIGHT)
+    rounded(draw, inset(whole, 2, 2, 1, 1), BODY_RADIUS - 1, BODY_DARK)
+    gradient(img, inset(whole, 2), BODY_RADIUS - 2, BODY_TOP, BODY_BOTTOM)
+
+
+def draw_brand(img, draw):
+    text(draw, (16, 48), BRAND, 19, PRINTING, anchor="ls")
+    text(draw, (17, 60), "ELECTRONIC CALCULATOR", 7, (150, 155, 165), PRINT_FONT, anchor="ls")
+    # The solar cell: four dark cells in a thin frame, finely ruled.
+    rounded(draw, inset(SOLAR, -1), 2, (34, 30, 32))
+    x0, y0, x1, y1 = SOLAR
+    cell_w = (x1 - x0 - 3) / 4
+    for i in range(4):
+        left = x0 + i * (cell_w + 1)
+        cell = (left, y0, left + cell_w, y1)
+        gradient(img, cell, 0, (78, 62, 76), (46, 36, 48))
+        for k in range(1, 7):
+            yy = y0 + k * (y1 - y0) / 7
+            draw.line([(s(left), s(yy)), (s(left + cell_w) - 1, s(yy))], fill=(88, 74, 88), width=1)
+    text(draw, (x1, y1 + 14), MODEL, 8, (150, 155, 165), PRINT_FONT, anchor="rs")
+
+
+def draw_lcd(img, draw):
+    rounded(draw, BEZEL, 6, (22, 23, 26))
+    rounded(draw, inset(BEZEL, 1), 5, (40, 42, 47))
+    text(draw, (11, 121), "TWO-WAY POWER", 6, (128, 132, 140), PRINT_FONT, anchor="ls")
+    text(draw, (237, 121), "15 DIGITS", 6, (128, 132, 140), PRINT_FONT, anchor="rs")
+    # Recessed glass: shadowed on its upper and left edges, lit on the others.
+    rounded(draw, inset(GLASS, -1), 3, (70, 74, 82))
+    rounded(draw, inset(GLASS, -1, -1, 0, 0), 3, (8, 10, 10))
+    gradient(img, GLASS, 2, GLASS_TOP, GLASS_BOTTOM)
+
+
+def draw_key(img, draw, label, x, y, kind):
+    top, bottom, skirt, ink = KEY_COLOURS[kind]
+    key = (x + 1, y + 1, x + KEY_W, y + KEY_H)
+    rounded(draw, key, 4, (14, 15, 17))  # the shadow in the gap around the cap
+    rounded(draw, inset(key, 1), 3, skirt)
+    face = inset(key, 1, 1, 1, 4)
+    gradient(img, face, 3, top, bottom)
+    draw.line([(s(face[0] + 2), s(face[1]) + 1), (s(face[2] - 2), s(face[1]) + 1)],
+              fill=mix(top, (255, 255, 255), 0.5), width=SCALE // 2)
+    ink_centred(draw, face, label, LABEL_SIZE.get(label, 15), ink)
+
+
+def draw_keypad(img, draw):
+    # The keys sit in a shallow well: dark on its upper edge, lit on its lower.
+    rounded(draw, inset(KEYPAD, 0, 0, 0, -1), 8, (84, 88, 97))
+    rounded(draw, KEYPAD, 8, (30, 32, 36))
+    gradient(img, inset(KEYPAD, 1, 2, 1, 0), 7, (44, 47, 53), (52, 55, 62))
+    for label, x, y, kind in KEYS:
+        draw_key(img, draw, label, x, y, kind)
+
+
+def draw_picture():
+    img = Image.new("RGB", (s(WIDTH), s(HEIGHT)), DESK)
+    draw = ImageDraw.Draw(img)
+    draw_body(img, draw)
+    draw_brand(img, draw)
+    draw_lcd(img, draw)
+    draw_keypad(img, draw)
+    picture = img.reduce(SCALE)
+    # Averaging could in theory land on the colour key; step off it.
+    pixels = picture.load()
+    for yy in range(HEIGHT):
+        for xx in range(WIDTH):
+            if pixels[xx, yy] == (0, 255, 255):
+                pixels[xx, yy] = (0, 254, 255)
+    return picture
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_picture.py OUTPUT.png")
+    draw_picture().save(sys.argv[1], optimize=True)
