@@ -82,9 +82,12 @@ static float enSimple(float v) {
   return guardado;
 }
 
+// The LCD line keeps what it showed; the repaint shows the error text, also
+// when a key (which the loop does not repaint after) set the latch.
 static void errorLatch(const char *texto) {
   Ferror = true;
   lcd0->Text(const_cast<char *>(texto));
+  Repaint();
 }
 
 void printLCD(char *texto) {
@@ -264,12 +267,12 @@ void FunRaiz() {
 }
 
 void FunC() {
+  Ferror = false;  // before the repaint, so that it no longer shows the error
   printLCD(const_cast<char *>("0"));
   Fpunto = false;
   caracteres = 0;
   DISPLAY = 0;
   ACUMULADOR = 0;
-  Ferror = false;
   Fciento = 0;
   Fcomando = 0;
 }

@@ -401,14 +401,19 @@ TEST_F(Repintado, DrawsOnlyThePictureAndTheLcdLine) {
 }
 
 TEST_F(Repintado, ErrorTextShowsOnlyWhileLatched) {
+  // Keys get no repaint from the loop: the latch and C must repaint by themselves.
   const Uint32 fondo = rgb(10, 20, 30);
-  teclear("7 / 0");
-  const int limpio = contar(fondo, 0, 0, 248, 168);
-  teclear("=");
-  ASSERT_TRUE(Ferror);
-  EXPECT_LT(contar(fondo, 0, 0, 248, 168), limpio);
-  teclear("C");
-  EXPECT_EQ(limpio, contar(fondo, 0, 0, 248, 168));
+  for (Via via : {RATON, TECLADO}) {
+    FunC();
+    teclear("7 / 0", via);
+    const int limpio = contar(fondo, 0, 0, 248, 168);
+    teclear("=", via);
+    ASSERT_TRUE(Ferror);
+    EXPECT_LT(contar(fondo, 0, 0, 248, 168), limpio) << (via == RATON ? "mouse" : "keyboard");
+    EXPECT_EQ("0", pantallaLCD());
+    teclear("C", via);
+    EXPECT_EQ(limpio, contar(fondo, 0, 0, 248, 168)) << (via == RATON ? "mouse" : "keyboard");
+  }
 }
 
 }  // namespace
