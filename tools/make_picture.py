@@ -51,7 +51,7 @@ KEY_COLOURS = {
     "clear": ((236, 104, 70), (200, 70, 44), (128, 40, 26), (255, 250, 246)),
 }
 # Label size in pixels, where the default does not read well.
-LABEL_SIZE = {"ON": 10, ".": 28, "\u221a": 14, "%": 13, "\u00f7": 17, "\u00d7": 17,
+LABEL_SIZE = {"ON": 10, "\u221a": 14, "%": 13, "\u00f7": 17, "\u00d7": 17,
               "\u2212": 17, "+": 17, "=": 17}
 
 DESK = (205, 200, 191)
@@ -175,7 +175,12 @@ def draw_key(img, draw, label, x, y, kind):
     gradient(img, face, 3, top, bottom)
     draw.line([(s(face[0] + 2), s(face[1]) + 1), (s(face[2] - 2), s(face[1]) + 1)],
               fill=mix(top, (255, 255, 255), 0.5), width=SCALE // 2)
-    ink_centred(draw, face, label, LABEL_SIZE.get(label, 15), ink)
+    if label == ".":
+        # DejaVu's full stop is square and small; a key's point is a round dot.
+        cx, cy = (face[0] + face[2]) / 2, (face[1] + face[3]) / 2 + 2
+        draw.ellipse([s(cx - 2.2), s(cy - 2.2), s(cx + 2.2), s(cy + 2.2)], fill=ink)
+    else:
+        ink_centred(draw, face, label, LABEL_SIZE.get(label, 15), ink)
 
 
 def draw_keypad(img, draw):
