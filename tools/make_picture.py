@@ -65,7 +65,7 @@ PRINTING = (196, 200, 208)
 # The LCD: a dark bezel, and inside it the recessed glass that the program
 # writes on, at (6, 168) in light green (133, 248, 73) at 32 points. The strip
 # ERROR_STRIP, above that line, is kept clear for an error text at 20 points.
-BEZEL = (3, 108, 245, 224)  # left, top, right, bottom (exclusive)
+BEZEL = (3, 108, 245, 218)  # left, top, right, bottom (exclusive)
 GLASS = (5, 126, 243, 208)
 ERROR_STRIP = (10, 134, 238, 158)
 GLASS_TOP, GLASS_BOTTOM = (30, 44, 36), (14, 22, 18)
