@@ -68,8 +68,8 @@ static const int kColumnasLCD = 15;
 
 // Where the error text shows while the latch is set: a strip of the LCD
 // window above the digits, at font2's size, in a red that reads as a fault.
-static const int kIndicadorX = 12;
-static const int kIndicadorY = 140;
+static const int kIndicadorX = 10;
+static const int kIndicadorY = 136;
 static const SDL_Color kColorIndicador = {255, 96, 72, 0};
 
 // ---- Engine ----
