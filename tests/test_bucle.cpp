@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "main.h"
+#include "calculadora_prueba.h"
 #include "objetos.h"
-#include "pantalla.h"
 
 namespace {
 
@@ -40,19 +39,10 @@ void boton(Uint8 tipo, Uint8 cual, int x, int y) {
 
 // A pass over a plain background: a pixel marked on the screen survives
 // until a repaint copies the background over it.
-class Pasada : public ::testing::Test {
+class Pasada : public ConFondoLiso {
  protected:
-  static void SetUpTestSuite() {
-    pantalla();
-    if (lcd0S == nullptr) {
-      load_files(nullptr, nullptr, const_cast<char *>(datos("fontlcd.ttf").c_str()));
-      Creacion();
-    }
-  }
   void SetUp() override {
-    fondo_ = background;
-    background = SDL_CreateRGBSurface(SDL_SWSURFACE, 248, 501, 32, 0, 0, 0, 0);
-    SDL_FillRect(background, nullptr, SDL_MapRGB(background->format, 10, 20, 30));
+    ConFondoLiso::SetUp();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
@@ -61,17 +51,15 @@ class Pasada : public ::testing::Test {
     marcar();
   }
   void TearDown() override {
-    SDL_FreeSurface(background);
-    background = fondo_;
+    ConFondoLiso::TearDown();
     Fquit = 0;
   }
   static void marcar() {
     setcolor(255, 0, 255);
     plot(1, 1);
   }
-  static bool repintada() { return pixel(1, 1) == rgb(10, 20, 30); }
+  static bool repintada() { return pixel(1, 1) == fondo(); }
   static std::string linea() { return lcd0S->label; }
-  SDL_Surface *fondo_ = nullptr;
 };
 
 TEST_F(Pasada, KeysQueuedAfterEscapeAreStillHandled) {

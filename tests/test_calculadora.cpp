@@ -8,9 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "main.h"
+#include "calculadora_prueba.h"
 #include "objetos.h"
-#include "pantalla.h"
 
 namespace {
 
@@ -75,13 +74,7 @@ std::string pantallaLCD() {
 
 class Calculadora : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    pantalla();
-    if (lcd0S == nullptr) {
-      load_files(nullptr, nullptr, const_cast<char *>(datos("fontlcd.ttf").c_str()));
-      Creacion();
-    }
-  }
+  static void SetUpTestSuite() { calculadoraLista(); }
   void SetUp() override {
     Fquit = 0;
     FunC();
@@ -370,17 +363,12 @@ TEST_F(Calculadora, KeysAreHiddenButAnswerHits) {
 
 // The repaint shows the picture, the LCD line and, only while latched, the
 // error text; hidden keys leave the picture as it is.
-class Repintado : public Calculadora {
+class Repintado : public ConFondoLiso {
  protected:
   void SetUp() override {
-    Calculadora::SetUp();
-    fondo_ = background;
-    background = SDL_CreateRGBSurface(SDL_SWSURFACE, 248, 501, 32, 0, 0, 0, 0);
-    SDL_FillRect(background, nullptr, SDL_MapRGB(background->format, 10, 20, 30));
-  }
-  void TearDown() override {
-    SDL_FreeSurface(background);
-    background = fondo_;
+    ConFondoLiso::SetUp();
+    Fquit = 0;
+    FunC();
   }
   // Pixels of the colour c inside the rectangle (x, y, w, h).
   static int contar(Uint32 c, int x, int y, int w, int h) {
@@ -389,30 +377,28 @@ class Repintado : public Calculadora {
       for (int i = x; i < x + w; ++i) n += pixel(i, j) == c;
     return n;
   }
-  SDL_Surface *fondo_ = nullptr;
 };
 
 TEST_F(Repintado, DrawsOnlyThePictureAndTheLcdLine) {
   teclear("8");
-  const Uint32 verde = rgb(133, 248, 73), fondo = rgb(10, 20, 30);
+  const Uint32 verde = rgb(133, 248, 73);
   EXPECT_GT(contar(verde, 6, 168, 242, 50), 0);
-  EXPECT_EQ(248 * 168, contar(fondo, 0, 0, 248, 168));
-  EXPECT_EQ(248 * 280, contar(fondo, 0, 220, 248, 280));  // the keys are not drawn
+  EXPECT_EQ(248 * 168, contar(fondo(), 0, 0, 248, 168));
+  EXPECT_EQ(248 * 280, contar(fondo(), 0, 220, 248, 280));  // the keys are not drawn
 }
 
 TEST_F(Repintado, ErrorTextShowsOnlyWhileLatched) {
   // Keys get no repaint from the loop: the latch and C must repaint by themselves.
-  const Uint32 fondo = rgb(10, 20, 30);
   for (Via via : {RATON, TECLADO}) {
     FunC();
     teclear("7 / 0", via);
-    const int limpio = contar(fondo, 0, 0, 248, 168);
+    const int limpio = contar(fondo(), 0, 0, 248, 168);
     teclear("=", via);
     ASSERT_TRUE(Ferror);
-    EXPECT_LT(contar(fondo, 0, 0, 248, 168), limpio) << (via == RATON ? "mouse" : "keyboard");
+    EXPECT_LT(contar(fondo(), 0, 0, 248, 168), limpio) << (via == RATON ? "mouse" : "keyboard");
     EXPECT_EQ("0", pantallaLCD());
     teclear("C", via);
-    EXPECT_EQ(limpio, contar(fondo, 0, 0, 248, 168)) << (via == RATON ? "mouse" : "keyboard");
+    EXPECT_EQ(limpio, contar(fondo(), 0, 0, 248, 168)) << (via == RATON ? "mouse" : "keyboard");
   }
 }
 
