@@ -1,0 +1,17 @@
+# valgrind's memcheck over a scripted session (tests/valgrind.cpp): no invalid
+# read or write, no use of uninitialised values, and no memory lost by the
+# project's own code. Only in the plain x86-64 tree: the sanitizer trees
+# check the same with their own runtime, which valgrind cannot run under.
+# Labelled valgrind, so that `ctest -LE valgrind` leaves it out.
+find_program(VALGRIND_PROGRAM valgrind)
+if(VALGRIND_PROGRAM AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  add_executable(valgrind_sesion ${CMAKE_CURRENT_SOURCE_DIR}/valgrind.cpp)
+  target_link_libraries(valgrind_sesion PRIVATE calc_units)
+  add_test(NAME valgrind.memcheck
+    COMMAND ${VALGRIND_PROGRAM} --tool=memcheck --error-exitcode=99 --leak-check=full
+            --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect
+            --num-callers=30
+            $<TARGET_FILE:valgrind_sesion>)
+  set_tests_properties(valgrind.memcheck PROPERTIES LABELS valgrind TIMEOUT 300
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CALC_DATA_DIR=${PROJECT_SOURCE_DIR}/data")
+endif()

@@ -1,0 +1,127 @@
+// A scripted session of the calculator for valgrind's memcheck: the steps of
+// main (display, files, keypad, first paint), then bursts of keys and clicks
+// through the loop's passes (sums, a division, a root, a percentage, the
+// three error latches and their clearing, repaints, every key of the
+// keypad), and the on key, which ends the loop and cleans up as main does.
+// It checks the LCD line at the end of each computation, so that a session
+// that silently did nothing fails too.
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "lienzo.h"
+#include "main.h"
+#include "objetos.h"
+
+namespace {
+
+int errores = 0;
+
+void empujar(SDL_Event e) {
+  if (SDL_PushEvent(&e) != 0) {
+    pasada();  // a full queue: let the loop take what is there
+    SDL_PushEvent(&e);
+  }
+}
+
+void tecla(SDLKey simbolo) {
+  SDL_Event e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = simbolo;
+  empujar(e);
+}
+
+void clic(int x, int y, Uint8 cual = SDL_BUTTON_LEFT) {
+  SDL_Event e = {};
+  e.button.button = cual;
+  e.button.x = static_cast<Uint16>(x);
+  e.button.y = static_cast<Uint16>(y);
+  e.type = SDL_MOUSEBUTTONDOWN;
+  empujar(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  empujar(e);
+}
+
+// Types the keys of a text (digits . + - / * = and C), runs the loop and
+// compares the LCD line with what it should show.
+void calcular(const char *teclas, const char *esperado) {
+  for (const char *c = teclas; *c != '\0'; ++c) {
+    switch (*c) {
+      case '/':
+        tecla(SDLK_KP_DIVIDE);
+        break;
+      case '*':
+        tecla(SDLK_KP_MULTIPLY);
+        break;
+      case '=':
+        tecla(SDLK_RETURN);
+        break;
+      case 'C':
+        tecla(SDLK_BACKSPACE);
+        break;
+      case 's':
+        clic(100, 260);
+        break;  // sqr
+      case '%':
+        clic(156, 260);
+        break;
+      default:
+        tecla(static_cast<SDLKey>(*c));
+        break;
+    }
+  }
+  pasada();
+  std::string linea = lcd0S->label;
+  std::string quiere = std::string(15 - std::strlen(esperado), ' ') + esperado;
+  if (linea != quiere) {
+    std::fprintf(stderr, "%s shows \"%s\", expected \"%s\"\n", teclas, linea.c_str(),
+                 quiere.c_str());
+    ++errores;
+  }
+}
+
+}  // namespace
+
+int main() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const char *dir = std::getenv("CALC_DATA_DIR");
+  std::string datos = dir != nullptr ? dir : "data";
+  if (!init(pantaX, pantaY)) return 1;
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 21, 170, 48));
+  if (SDL_Flip(screen) == -1) return 3;
+  if (!load_files(const_cast<char *>((datos + "/caltrq.png").c_str()), nullptr,
+                  const_cast<char *>((datos + "/fontlcd.ttf").c_str())))
+    return 2;
+  Creacion();
+  FunC();
+  Repaint();
+
+  calcular("1+2=", "3");
+  calcular("C10/4=", "2.500");
+  calcular("C2s", "1.414");
+  calcular("C200+10%=", "220");
+  calcular("C123456789012", "12345678901");
+  calcular("C7/0=5+", "0");                     // latched: the LCD keeps what it showed
+  calcular("C0-4=s9", "-4");                    // the root of a negative latches
+  calcular("C99999999*99999999=", "99999999");  // too wide for the LCD: Overflow
+  calcular("C", "0");
+  for (int i = 0; i < 200; ++i) tecla(i % 2 ? SDLK_KP_PLUS : SDLK_1);
+  calcular("=", "100");
+  tecla(SDLK_r);
+  clic(60, 300, SDL_BUTTON_RIGHT);
+  clic(120, 180);  // the LCD: no key
+  // Every key but on, in the keypad's order, then on.
+  const int teclas[][2] = {{16, 440},  {16, 392},  {80, 392},  {136, 392}, {16, 344},
+                           {80, 344},  {136, 344}, {16, 296},  {80, 296},  {136, 296},
+                           {136, 440}, {192, 296}, {192, 344}, {192, 392}, {192, 440},
+                           {192, 248}, {80, 440},  {80, 248},  {136, 248}};
+  for (const auto &t : teclas) clic(t[0] + 20, t[1] + 12);
+  clic(36, 260);  // on
+  while (Fquit == 0) pasada();
+  clean_up();
+  return errores == 0 ? 0 : 4;
+}
