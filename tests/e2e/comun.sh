@@ -1,0 +1,262 @@
+# The end-to-end scripts' common part, sourced by bash: an X server of their
+# own, the real program started in it, a person's hands (xdotool) and eyes
+# (a screenshot of the window, compared by the helper `comparar`).
+#
+# Every script takes the same arguments, read here:
+#   SCRIPT CALCULADORA DATA_DIR COMPARAR ARCH [KEEP_DIR]
+# the program under test, the directory holding caltrq.png and fontlcd.ttf,
+# the screenshot comparer, i386 or x86-64 (where results differ between the
+# two), and where to keep the screenshots of failed checks. The script then
+# defines one function per scenario, calls `escenario` for each and
+# `terminar` last.
+
+set -u
+if [ $# -lt 4 ]; then
+  echo "usage: $0 CALCULADORA DATA_DIR COMPARAR ARCH [KEEP_DIR]"
+  exit 2
+fi
+calculadora=$1
+datos=$2
+comparar=$3
+arquitectura=$4
+guardar=${5:-}
+e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+trabajo=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-e2e.XXXXXX")
+xvfb_pid=""
+programa_pid=""
+envoltorio=""
+ventana=""
+aciertos=0
+fallos=0
+capturas=0
+
+# Microseconds since the epoch, for the polling deadlines.
+ahora() { echo "${EPOCHREALTIME/./}"; }
+
+# fallar MESSAGE [FILE...]: a failed check; it ends the scenario (a subshell).
+fallar() {
+  echo "  $1"
+  shift
+  [ $# -gt 0 ] && cat "$@"
+  exit 1
+}
+
+# Asks the program to stop as a session's end does (SIGTERM), and forces it
+# after two seconds; a program blocked in opening its picture needs the latter.
+parar_programa() {
+  if [ -n "$programa_pid" ]; then
+    kill "$programa_pid" 2>/dev/null
+    local hasta=$(($(ahora) + 2000000))
+    while [ ! -e "$trabajo/estado" ] && [ "$(ahora)" -lt "$hasta" ]; do sleep 0.01; done
+    [ -e "$trabajo/estado" ] || kill -KILL "$programa_pid" 2>/dev/null
+  fi
+  [ -n "$envoltorio" ] && wait "$envoltorio" 2>/dev/null
+  programa_pid=""
+  envoltorio=""
+}
+
+limpiar() {
+  parar_programa
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$trabajo"
+}
+trap limpiar EXIT
+trap 'exit 1' INT TERM HUP
+
+# An X server on the first free display number, ready when -displayfd names it.
+iniciar_x() {
+  Xvfb -displayfd 5 -screen 0 640x600x24 -nolisten tcp -noreset \
+    5>"$trabajo/display" >"$trabajo/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local hasta=$(($(ahora) + 10000000))
+  until grep -q '^[0-9]' "$trabajo/display" 2>/dev/null; do
+    if [ "$(ahora)" -gt "$hasta" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "Xvfb did not start:"
+      cat "$trabajo/xvfb.log"
+      exit 1
+    fi
+    sleep 0.01
+  done
+  DISPLAY=:$(head -n1 "$trabajo/display")
+  export DISPLAY
+}
+
+# A fresh copy of the data files, for a scenario to start the program in.
+copia_de_datos() {
+  local dir
+  dir=$(mktemp -d "$trabajo/datos.XXXXXX")
+  cp "$datos/caltrq.png" "$datos/fontlcd.ttf" "$dir/"
+  echo "$dir"
+}
+
+# arrancar DIR [PROGRAM]: starts the program (by default the one under test)
+# in DIR, its output in $trabajo/salida and, once it ends, its status in
+# $trabajo/estado.
+arrancar() {
+  local dir=$1 programa=${2:-$calculadora}
+  rm -f "$trabajo/pid" "$trabajo/estado"
+  (
+    cd "$dir" || exit 1
+    sh -c 'echo $$ >"$1"; exec "$2"' sh "$trabajo/pid" "$programa" \
+      >"$trabajo/salida" 2>"$trabajo/errores" </dev/null
+    echo $? >"$trabajo/estado"
+  ) &
+  envoltorio=$!
+  local hasta=$(($(ahora) + 5000000))
+  until [ -s "$trabajo/pid" ]; do
+    [ "$(ahora)" -gt "$hasta" ] && fallar "the program did not start"
+    sleep 0.005
+  done
+  programa_pid=$(cat "$trabajo/pid")
+}
+
+# Waits for the program's window to be shown; its id in $ventana.
+esperar_ventana() {
+  local hasta=$(($(ahora) + 10000000))
+  ventana=""
+  while [ -z "$ventana" ]; do
+    ventana=$(xdotool search --onlyvisible --pid "$programa_pid" 2>/dev/null | head -n1)
+    [ -n "$ventana" ] && break
+    if [ "$(ahora)" -gt "$hasta" ] || [ -e "$trabajo/estado" ]; then
+      fallar "no window appeared; the program said:" "$trabajo/salida" "$trabajo/errores"
+    fi
+    sleep 0.01
+  done
+}
+
+# Starts the program in a copy of the data and waits until it shows "0".
+arrancar_normal() {
+  arrancar "$(copia_de_datos)" && esperar_ventana && esperar lcd 0
+}
+
+# A screenshot of the window, as xwd dumps it. SDL may replace the window it
+# first shows, so a failed screenshot looks for the program's window again.
+capturar() {
+  timeout 5 xwd -silent -id "$ventana" -out "$1" 2>/dev/null && return 0
+  ventana=$(xdotool search --onlyvisible --pid "$programa_pid" 2>/dev/null | tail -n1)
+  return 1
+}
+
+# Keeps a failed check's screenshot where a person can look at it: a PNG
+# where ImageMagick can make one, else xwd's dump.
+guardar_captura() {
+  [ -n "$guardar" ] || return 0
+  mkdir -p "$guardar"
+  capturas=$((capturas + 1))
+  local destino
+  destino="$guardar/$(basename "$0" .sh)-$capturas"
+  if convert "xwd:$1" "png:$destino.png" 2>/dev/null; then
+    destino=$destino.png
+  else
+    cp "$1" "$destino.xwd"
+    destino=$destino.xwd
+  fi
+  echo "  screenshot kept in $destino"
+}
+
+# esperar lcd|error TEXT: waits up to 5 s for the window to show TEXT on the
+# LCD line, with (error) or without (lcd) the error indicator, and nothing else.
+esperar() {
+  local modo=$1 texto=$2 hasta=$(($(ahora) + 5000000)) foto="$trabajo/captura.xwd" informe
+  while :; do
+    if capturar "$foto"; then
+      informe=$("$comparar" "$modo" "$datos" "$foto" "$texto") && {
+        echo "  shows \"$texto\"$([ "$modo" = error ] && echo ' and the error indicator')"
+        return 0
+      }
+      [ $? -eq 2 ] && break
+    fi
+    [ "$(ahora)" -gt "$hasta" ] && break
+    sleep 0.01
+  done
+  echo "$informe"
+  guardar_captura "$foto"
+  fallar "the window does not show \"$texto\"$([ "$modo" = error ] && echo ' with the error indicator')"
+}
+
+# esperar_fin STATUS: waits up to 10 s for the program to end with STATUS.
+esperar_fin() {
+  local esperado=$1 hasta=$(($(ahora) + 10000000))
+  until [ -s "$trabajo/estado" ]; do
+    [ "$(ahora)" -gt "$hasta" ] && fallar "the program is still running"
+    sleep 0.01
+  done
+  wait "$envoltorio" 2>/dev/null
+  programa_pid=""
+  envoltorio=""
+  local estado
+  estado=$(cat "$trabajo/estado")
+  [ "$estado" = "$esperado" ] ||
+    fallar "ended with status $estado, expected $esperado; it said:" "$trabajo/salida" "$trabajo/errores"
+  echo "  ended with status $estado"
+}
+
+# The program's standard output holds the line $1.
+dijo() {
+  grep -qxF -- "$1" "$trabajo/salida" || fallar "no line \"$1\" on standard output:" "$trabajo/salida"
+  echo "  said \"$1\""
+}
+
+# Left x, top y of each key of the picture, 40 x 24 pixels each.
+declare -A teclas=(
+  [on]="16 248" [sqr]="80 248" [%]="136 248" [C]="192 248"
+  [7]="16 296" [8]="80 296" [9]="136 296" [/]="192 296"
+  [4]="16 344" [5]="80 344" [6]="136 344" [X]="192 344"
+  [1]="16 392" [2]="80 392" [3]="136 392" [-]="192 392"
+  [0]="16 440" [.]="80 440" [=]="136 440" [+]="192 440"
+)
+
+# pulsar KEY...: a left click in the middle of each painted key, in turn.
+# (xdotool's own click pauses 100 ms; a press and a release do not.)
+pulsar() {
+  local tecla x y pasos=()
+  for tecla; do
+    read -r x y <<<"${teclas[$tecla]}"
+    pasos+=(mousemove --window "$ventana" $((x + 20)) $((y + 12)) mousedown 1 mouseup 1)
+  done
+  xdotool "${pasos[@]}" || fallar "xdotool could not click $*"
+}
+
+# arrastrar BUTTON X1 Y1 X2 Y2: that mouse button pressed at (X1, Y1) and
+# released at (X2, Y2), in window coordinates.
+arrastrar() {
+  xdotool mousemove --window "$ventana" "$2" "$3" mousedown "$1" \
+    mousemove --window "$ventana" "$4" "$5" mouseup "$1" ||
+    fallar "xdotool could not press at ($2, $3) and release at ($4, $5)"
+}
+
+# teclear KEYSYM...: key presses through the X server, to the focused window.
+teclear() {
+  xdotool windowfocus "$ventana" key --delay 0 "$@" || fallar "xdotool could not type $*"
+}
+
+# escenario NAME FUNCTION: one scenario, in a subshell of its own so that a
+# failed check (fallar) ends that scenario and stops its program, and the
+# next scenario goes on.
+escenario() {
+  local nombre=$1
+  shift
+  echo "-- $nombre"
+  local inicio
+  inicio=$(ahora)
+  if (
+    trap parar_programa EXIT
+    "$@"
+  ); then
+    aciertos=$((aciertos + 1))
+    echo "ok   $nombre ($((($(ahora) - inicio) / 1000)) ms)"
+  else
+    fallos=$((fallos + 1))
+    echo "FAIL $nombre"
+  fi
+}
+
+terminar() {
+  echo "$(basename "$0" .sh): $aciertos scenarios passed, $fallos failed"
+  [ "$fallos" -eq 0 ]
+}
+
+iniciar_x
