@@ -164,7 +164,12 @@ TEST_F(BotonesTest, LabelIsCentredOnTheMeasuredText) {
 
 // A library that cannot measure (SDL_ttf shut down) or no font at all: the
 // face is drawn, the message is printed without a newline, nothing crashes.
+TTF_Font *fuenteSinLibreria = nullptr;
+
 TEST_F(BotonesTest, FailedMeasurementPrintsItsMessage) {
+  // With SDL_ttf shut down the handle still exists but nothing measures. It
+  // cannot be closed after that either; kept reachable, it is not a leak.
+  fuenteSinLibreria = font;
   TTF_Quit();
   testing::internal::CaptureStdout();
   Boton(20, 30, 60, 24, C("on")).Dibujar(false);
@@ -174,12 +179,14 @@ TEST_F(BotonesTest, FailedMeasurementPrintsItsMessage) {
   EXPECT_EQ(salida, "Error tamaño texto");
   esperarPixeles(kElevada);
 
+  TTF_Font *abierta = font;
   font = nullptr;
   limpiar();
   testing::internal::CaptureStdout();
   CBoton(20, 30, 60, 24, C("on")).Dibujar();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error tamaño texto");
   esperarPixeles(kHundida);
+  font = abierta;
 }
 
 TEST_F(BotonesTest, MeasuredLabelPrintsNothing) {

@@ -24,6 +24,18 @@ static void copiarLabel(char *destino, const char *texto) {
   destino[n] = '\0';
 }
 
+// Geometry is plain int arithmetic on whatever a caller passes. Corners and
+// offsets are taken modulo 2^32, as the hardware adds, so that numbers at the
+// ends of the int range wrap instead of overflowing: a size comes back as
+// made, and an offset never is undefined.
+static int mas(int v, int d) {
+  return static_cast<int>(static_cast<unsigned>(v) + static_cast<unsigned>(d));
+}
+
+static int medida(int desde, int hasta) {
+  return static_cast<int>(static_cast<unsigned>(hasta) - static_cast<unsigned>(desde));
+}
+
 // Hit tests are strict: a point on an edge is outside.
 static bool dentro(int x, int y, int x1, int y1, int x2, int y2) {
   return x1 < x && x < x2 && y1 < y && y < y2;
@@ -31,8 +43,8 @@ static bool dentro(int x, int y, int x1, int y1, int x2, int y2) {
 
 // Moves the left-top corner and carries the far corner along, keeping the size.
 static void mover(int &x1, int &y1, int &x2, int &y2, int x, int y) {
-  x2 += x - x1;
-  y2 += y - y1;
+  x2 = mas(x2, medida(x1, x));
+  y2 = mas(y2, medida(y1, y));
   x1 = x;
   y1 = y;
 }
@@ -53,18 +65,12 @@ static void cara(int x1, int y1, int x2, int y2, unsigned char fondo, const Marc
   bar(x1, y1, x2, y2);
   for (const Marco &m : marcos) {
     setcolor(m.gris, m.gris, m.gris);
-    box(x1 + m.inset, y1 + m.inset, x2 - m.inset, y2 - m.inset);
+    box(mas(x1, m.inset), mas(y1, m.inset), mas(x2, -m.inset), mas(y2, -m.inset));
   }
 }
 
 static const Marco kElevada[3] = {{2, 150}, {1, 100}, {0, 0}};
 static const Marco kHundida[3] = {{0, 0}, {1, 250}, {2, 200}};
-
-// Sizes are taken modulo 2^32, so that corners at the ends of the int range
-// give back the width they were made with instead of overflowing.
-static int medida(int desde, int hasta) {
-  return static_cast<int>(static_cast<unsigned>(hasta) - static_cast<unsigned>(desde));
-}
 
 // The face, then the label centred across and 2 pixels below the top.
 static void dibujarBoton(const Xboton &b, bool hundido) {
@@ -81,7 +87,7 @@ static void dibujarBoton(const Xboton &b, bool hundido) {
     offset = medida(b.x1, b.x2) / 2 - ancho / 2;
     if (offset < 0) offset = 0;
   }
-  texto(b.x1 + offset, b.y1 + 2, b.label);
+  texto(mas(b.x1, offset), mas(b.y1, 2), b.label);
 }
 
 // The Valor lines: with the size (buttons), with a label, or bare (spin boxes,
@@ -108,25 +114,26 @@ static char *lineaSpin(const char *formato, int x1, int y1) {
 // neither arrow, and on odd heights the drawn divider (y1 + half) lies one
 // row above it and so counts to the upper arrow.
 static int flecha(int x1, int y1, int y2, int x, int y) {
-  int split = y2 - (y2 - y1) / 2;
-  if (dentro(x, y, x1, y1, x1 + 20, split)) return 1;
-  if (dentro(x, y, x1, split, x1 + 20, y2)) return 2;
+  int split = mas(y2, -(medida(y1, y2) / 2));
+  if (dentro(x, y, x1, y1, mas(x1, 20), split)) return 1;
+  if (dentro(x, y, x1, split, mas(x1, 20), y2)) return 2;
   return 0;
 }
 
 static void dibujarSpin(int x1, int y1, int x2, int y2, SDL_Color fondo, const char *t) {
-  int mid = y1 + (y2 - y1) / 2;
+  int mid = mas(y1, medida(y1, y2) / 2);
+  const int x9 = mas(x1, 9), x18 = mas(x1, 18);
   setcolor(fondo.r, fondo.g, fondo.b);
   bar(x1, y1, x2, y2);
   setcolor(0, 0, 0);
   box(x1, y1, x2, y2);
-  line(x1 + 18, y1, x1 + 18, y2);
-  line(x1, mid, x1 + 18, mid);
-  line(x1, mid, x1 + 9, y1);
-  line(x1 + 9, y1, x1 + 18, mid);
-  line(x1, mid, x1 + 9, y2);
-  line(x1 + 9, y2, x1 + 18, mid);
-  texto(x1 + 20, y1 + 2, t);
+  line(x18, y1, x18, y2);
+  line(x1, mid, x18, mid);
+  line(x1, mid, x9, y1);
+  line(x9, y1, x18, mid);
+  line(x1, mid, x9, y2);
+  line(x9, y2, x18, mid);
+  texto(mas(x1, 20), mas(y1, 2), t);
 }
 
 // List stepping: up only within the filled run, down to 0. Neither step can
@@ -144,7 +151,7 @@ static bool enLista(int index) { return index >= 0 && index < 15; }
 // ---- Buttons ----
 
 Xboton::Xboton(int x, int y, int ancho, int alto, char *texto)
-    : x1(x), y1(y), x2(x + ancho), y2(y + alto), state(false), visible(true) {
+    : x1(x), y1(y), x2(mas(x, ancho)), y2(mas(y, alto)), state(false), visible(true) {
   copiarLabel(label, texto);
 }
 
@@ -181,7 +188,7 @@ char *CBoton::Valor() { return lineaConTamano("CBoton", x1, y1, x2, y2, label); 
 TextoE::TextoE(int x, int y, char *texto) : TextoE(x, y, 100, 24, texto) {}
 
 TextoE::TextoE(int x, int y, int ancho, int alto, char *texto)
-    : x1(x), y1(y), x2(x + ancho), y2(y + alto) {
+    : x1(x), y1(y), x2(mas(x, ancho)), y2(mas(y, alto)) {
   copiarLabel(label, texto);
 }
 
@@ -206,10 +213,10 @@ void TextoE::Dibujar() {
   bar(x1, y1, x2, y2);
   setcolor(0, 0, 0);
   box(x1, y1, x2, y2);
-  texto(x1 + 2, y1 + 2, label);
+  texto(mas(x1, 2), mas(y1, 2), label);
 }
 
-bool TextoE::get(int x, int y) { return dentro(x, y, x1, y1, x1 + 100, y1 + 24); }
+bool TextoE::get(int x, int y) { return dentro(x, y, x1, y1, mas(x1, 100), mas(y1, 24)); }
 char *TextoE::Valor() { return lineaConLabel("TextoE", x1, y1, label); }
 int TextoE::ValorX() { return x1; }
 int TextoE::ValorY() { return y1; }
@@ -221,7 +228,7 @@ TextoS::TextoS(int x, int y, char *texto) : x1(x), y1(y) { copiarLabel(label, te
 void TextoS::Text(char *texto) { copiarLabel(label, texto); }
 void TextoS::Dibujar() { texto(x1, y1, label); }
 void TextoS::DibujarColor() { PintarTexto(x1, y1, label, font, ColorDefault); }
-bool TextoS::get(int x, int y) { return dentro(x, y, x1, y1, x1 + 24, y1 + 24); }
+bool TextoS::get(int x, int y) { return dentro(x, y, x1, y1, mas(x1, 24), mas(y1, 24)); }
 char *TextoS::Valor() { return lineaConLabel("TextoS", x1, y1, label); }
 int TextoS::ValorX() { return x1; }
 int TextoS::ValorY() { return y1; }
@@ -237,7 +244,7 @@ void TextoS::Move(int x, int y) {
 Chequeo::Chequeo(int x, int y, char *texto) : Chequeo(x, y, texto, false) {}
 
 Chequeo::Chequeo(int x, int y, char *texto, bool marcado)
-    : x1(x), y1(y), x2(x + 16), y2(y + 16), checked(marcado) {
+    : x1(x), y1(y), x2(mas(x, 16)), y2(mas(y, 16)), checked(marcado) {
   copiarLabel(label, texto);
 }
 
@@ -249,9 +256,9 @@ void Chequeo::Dibujar() {
   box(x1, y1, x2, y2);
   if (checked) {
     setcolor(255, 0, 0);
-    bar(x1 + 4, y1 + 4, x2 - 4, y2 - 4);
+    bar(mas(x1, 4), mas(y1, 4), mas(x2, -4), mas(y2, -4));
   }
-  texto(x2 + 4, y1, label);
+  texto(mas(x2, 4), y1, label);
 }
 
 bool Chequeo::get(int x, int y) { return dentro(x, y, x1, y1, x2, y2); }
@@ -267,8 +274,8 @@ char *Chequeo::ValorS() { return label; }
 void Chequeo::Move(int x, int y) {
   x1 = x;
   y1 = y;
-  x2 = x + 16;
-  y2 = y + 16;
+  x2 = mas(x, 16);
+  y2 = mas(y, 16);
 }
 
 // ---- Spin boxes ----
@@ -276,8 +283,8 @@ void Chequeo::Move(int x, int y) {
 SpinBox::SpinBox(int x, int y, int ancho, int alto, int minimo, int maximo, int paso)
     : x1(x),
       y1(y),
-      x2(x + ancho),
-      y2(y + alto),
+      x2(mas(x, ancho)),
+      y2(mas(y, alto)),
       maximum(maximo),
       minimum(minimo),
       step(paso),
@@ -320,7 +327,7 @@ int SpinBox::ValorY() { return y1; }
 void SpinBox::Move(int x, int y) { mover(x1, y1, x2, y2, x, y); }
 
 SpinBoxD::SpinBoxD(int x, int y, int ancho, int alto)
-    : x1(x), y1(y), x2(x + ancho), y2(y + alto), index(0), items() {}
+    : x1(x), y1(y), x2(mas(x, ancho)), y2(mas(y, alto)), index(0), items() {}
 
 SpinBoxD::SpinBoxD(int x, int y) : SpinBoxD(x, y, 100, 24) {}
 
@@ -357,7 +364,7 @@ int SpinBoxD::ValorY() { return y1; }
 void SpinBoxD::Move(int x, int y) { mover(x1, y1, x2, y2, x, y); }
 
 SpinBoxS::SpinBoxS(int x, int y, int ancho, int alto)
-    : x1(x), y1(y), x2(x + ancho), y2(y + alto), index(0), items() {}
+    : x1(x), y1(y), x2(mas(x, ancho)), y2(mas(y, alto)), index(0), items() {}
 
 SpinBoxS::SpinBoxS(int x, int y) : SpinBoxS(x, y, 100, 24) {}
 
