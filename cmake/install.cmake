@@ -1,0 +1,61 @@
+# Installing as a desktop program: the `calculadora` command on the PATH is a
+# launcher that starts the real program, kept out of the PATH, in the
+# directory of its picture and font (it reads both from its working
+# directory); beside them a desktop entry, icons and a manual page. The
+# gallery and the tests are not installed. `cpack -G DEB` makes the same
+# tree into a .deb.
+include(GNUInstallDirs)
+
+set(calc_desktop ${PROJECT_SOURCE_DIR}/tools/desktop)
+set(calc_datos ${CMAKE_INSTALL_DATADIR}/calculadora)
+set(calc_programa ${CMAKE_INSTALL_LIBEXECDIR}/calculadora)
+
+install(TARGETS calculadora RUNTIME DESTINATION ${calc_programa})
+install(FILES ${PROJECT_SOURCE_DIR}/data/caltrq.png ${PROJECT_SOURCE_DIR}/data/fontlcd.ttf
+  DESTINATION ${calc_datos})
+
+# The launcher reaches the rest by paths relative to itself.
+file(RELATIVE_PATH lanzador_a_datos ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/calculadora)
+file(RELATIVE_PATH lanzador_a_programa ${CMAKE_INSTALL_FULL_BINDIR}
+  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/calculadora/calculadora)
+configure_file(${calc_desktop}/calculadora.in ${CMAKE_BINARY_DIR}/desktop/calculadora @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/desktop/calculadora DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${calc_desktop}/calculadora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(lado 48 64 128 256)
+  install(FILES ${calc_desktop}/calculadora-${lado}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${lado}x${lado}/apps RENAME calculadora.png)
+endforeach()
+
+# The manual page names the data directory of the prefix installed to, which
+# `cmake --install --prefix` and CPack choose only at install time.
+install(CODE "
+  set(datos_instalados \"\${CMAKE_INSTALL_PREFIX}/${calc_datos}\")
+  if(IS_ABSOLUTE \"${calc_datos}\")
+    set(datos_instalados \"${calc_datos}\")
+  endif()
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  configure_file(\"${calc_desktop}/calculadora.6.in\" \"${CMAKE_BINARY_DIR}/desktop/calculadora.6\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6\" TYPE FILE
+       FILES \"${CMAKE_BINARY_DIR}/desktop/calculadora.6\")
+")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME calculadora)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desk calculator with a picture of a calculator")
+set(CPACK_PACKAGE_DESCRIPTION "A desk calculator in one window: a picture of a calculator worked
+with the mouse or the keyboard, the number on a light-green LCD line. It adds,
+subtracts, multiplies, divides, takes square roots and percentages and chains
+operations, with up to three decimals, truncated.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CALCULADORA_MAINTAINER "calculadora developers <calculadora@example.org>"
+  CACHE STRING "The Maintainer field of the .deb")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CALCULADORA_MAINTAINER})
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
+endif()
+include(CPack)

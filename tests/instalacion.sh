@@ -1,0 +1,133 @@
+#!/bin/bash
+# Installing as a desktop program: `cmake --install` into a scratch root
+# (DESTDIR) under a prefix with a space in it, the files checked as a desktop
+# would use them, the installed command started from an unrelated directory
+# under Xvfb, and the .deb made by CPack from the same rules.
+# Usage: instalacion.sh BUILD_DIR COMPARAR ARCH DEB_ARCH [KEEP_DIR]
+set -u
+construccion=$1
+arquitectura_deb=$4
+raiz=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-raiz.XXXXXX")
+prefijo="/opt/calculadora de prueba"
+instalado=$raiz$prefijo
+. "$(dirname "$0")/e2e/comun.sh" "$instalado/bin/calculadora" "$instalado/share/calculadora" \
+  "$2" "$3" "${5:-}"
+trap 'limpiar; rm -rf "$raiz"' EXIT
+
+# Every file installed, relative to the prefix; nothing else (no gallery, no tests).
+esperados="bin/calculadora
+libexec/calculadora/calculadora
+share/applications/calculadora.desktop
+share/calculadora/caltrq.png
+share/calculadora/fontlcd.ttf
+share/icons/hicolor/128x128/apps/calculadora.png
+share/icons/hicolor/256x256/apps/calculadora.png
+share/icons/hicolor/48x48/apps/calculadora.png
+share/icons/hicolor/64x64/apps/calculadora.png
+share/man/man6/calculadora.6"
+
+# mismos NAME EXPECTED ACTUAL: the two lists are the same.
+mismos() {
+  [ "$2" = "$3" ] || fallar "$1 differ:" <(diff <(echo "$2") <(echo "$3"))
+  echo "  $1 as expected"
+}
+
+instalar() {
+  DESTDIR=$raiz cmake --install "$construccion" --prefix "$prefijo" >"$trabajo/instalar.log" 2>&1 ||
+    fallar "cmake --install failed:" "$trabajo/instalar.log"
+  mismos "installed files" "$esperados" "$(cd "$instalado" && find . ! -type d | sed 's|^\./||' | sort)"
+  [ -x "$instalado/bin/calculadora" ] || fallar "bin/calculadora is not executable"
+  local clase=64
+  [ "$arquitectura" = i386 ] && clase=32
+  file -b "$instalado/libexec/calculadora/calculadora" | grep -q "^ELF $clase-bit LSB pie executable" ||
+    fallar "libexec/calculadora/calculadora is not the $arquitectura program"
+}
+
+entrada_de_escritorio() {
+  local entrada="$instalado/share/applications/calculadora.desktop"
+  desktop-file-validate "$entrada" >"$trabajo/validar" 2>&1 ||
+    fallar "desktop-file-validate:" "$trabajo/validar"
+  [ ! -s "$trabajo/validar" ] || fallar "desktop-file-validate warns:" "$trabajo/validar"
+  echo "  the desktop entry is valid"
+  grep -qx 'Exec=calculadora' "$entrada" || fallar "the entry does not run the calculadora command"
+  grep -qx 'Icon=calculadora' "$entrada" || fallar "the entry does not name the calculadora icon"
+}
+
+iconos() {
+  local lado tipo
+  for lado in 48 64 128 256; do
+    tipo=$(file -b "$instalado/share/icons/hicolor/${lado}x$lado/apps/calculadora.png")
+    case $tipo in
+      "PNG image data, $lado x $lado,"*) echo "  ${lado}x$lado: $tipo" ;;
+      *) fallar "the ${lado}x$lado icon is: $tipo" ;;
+    esac
+  done
+}
+
+manual() {
+  local pagina="$instalado/share/man/man6/calculadora.6"
+  groff -man -Tutf8 -ww -z "$pagina" 2>"$trabajo/groff" || fallar "groff failed:" "$trabajo/groff"
+  [ ! -s "$trabajo/groff" ] || fallar "groff warns:" "$trabajo/groff"
+  echo "  groff renders it without a warning"
+  MANWIDTH=80 man -l "$pagina" >"$trabajo/pagina" 2>&1 || fallar "man -l failed:" "$trabajo/pagina"
+  local texto
+  for texto in KEYS Backspace Delete Escape Return Enter "EXIT STATUS" "$prefijo/share/calculadora/caltrq.png"; do
+    grep -qF -- "$texto" "$trabajo/pagina" || fallar "the manual page has no \"$texto\":" "$trabajo/pagina"
+  done
+  echo "  man -l shows the keys, the exit statuses and the installed data files"
+}
+
+# From an empty directory, as a desktop starts it: by name, through PATH.
+arranque() {
+  local vacio
+  vacio=$(mktemp -d "$trabajo/vacio.XXXXXX")
+  PATH="$instalado/bin:$PATH" arrancar "$vacio" calculadora
+  esperar_ventana
+  esperar lcd 0
+  teclear 7; esperar lcd 7
+  teclear Escape
+  esperar_fin 0
+}
+
+# The tree moved whole and started through a symbolic link elsewhere.
+movido() {
+  local otro="$raiz/otro sitio" enlaces
+  cp -a "$instalado" "$otro"
+  enlaces=$(mktemp -d "$trabajo/enlaces.XXXXXX")
+  ln -s "$otro/bin/calculadora" "$enlaces/calculadora"
+  arrancar "$(mktemp -d "$trabajo/vacio.XXXXXX")" "$enlaces/calculadora"
+  esperar_ventana
+  esperar lcd 0
+  pulsar on
+  esperar_fin 0
+  rm -rf "$otro"
+}
+
+paquete() {
+  cpack -G DEB --config "$construccion/CPackConfig.cmake" -B "$trabajo/deb" >"$trabajo/cpack.log" 2>&1 ||
+    fallar "cpack failed:" "$trabajo/cpack.log"
+  local deb
+  deb=$(ls "$trabajo"/deb/calculadora_*_"$arquitectura_deb".deb 2>/dev/null) ||
+    fallar "no calculadora_*_$arquitectura_deb.deb:" <(ls "$trabajo/deb")
+  echo "  made $(basename "$deb")"
+  mismos "packaged files" "$(echo "$esperados" | sed 's|^|usr/|')" \
+    "$(dpkg-deb -c "$deb" | grep -v '^d' | sed 's|.* \./||' | sort)"
+  local depende
+  depende=$(dpkg-deb -f "$deb" Depends)
+  for biblioteca in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0; do
+    case $depende in
+      *"$biblioteca"*) ;;
+      *) fallar "Depends lacks $biblioteca: $depende" ;;
+    esac
+  done
+  echo "  Depends: $depende"
+}
+
+escenario "cmake --install puts every file in place" instalar
+escenario "the desktop entry is valid" entrada_de_escritorio
+escenario "the icons are PNGs of their sizes" iconos
+escenario "the manual page renders and lists the keys" manual
+escenario "the installed command starts from an empty directory" arranque
+escenario "a moved tree starts through a link" movido
+escenario "cpack makes a .deb of the same files" paquete
+terminar
