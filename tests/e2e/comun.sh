@@ -38,6 +38,10 @@ fallar() {
   echo "  $1"
   shift
   [ $# -gt 0 ] && cat "$@"
+  if [ -n "$programa_pid" ] && [ -s "$trabajo/estado" ]; then
+    echo "  (the program had ended, status $(cat "$trabajo/estado"); it said:)"
+    cat "$trabajo/salida" "$trabajo/errores"
+  fi
   exit 1
 }
 
@@ -160,8 +164,10 @@ guardar_captura() {
 # esperar lcd|error TEXT: waits up to 5 s for the window to show TEXT on the
 # LCD line, with (error) or without (lcd) the error indicator, and nothing else.
 esperar() {
-  local modo=$1 texto=$2 hasta=$(($(ahora) + 5000000)) foto="$trabajo/captura.xwd" informe
+  local modo=$1 texto=$2 hasta=$(($(ahora) + 5000000)) foto="$trabajo/captura.xwd"
+  local informe="  no screenshot of the window could be taken"
   while :; do
+    [ -e "$trabajo/estado" ] && fallar "the window is gone"
     if capturar "$foto"; then
       informe=$("$comparar" "$modo" "$datos" "$foto" "$texto") && {
         echo "  shows \"$texto\"$([ "$modo" = error ] && echo ' and the error indicator')"

@@ -30,8 +30,9 @@ soltar_en_otra() {
   arrastrar 1 36 356 60 340; pulsar 1; esperar lcd 891  # pressed on 4, released in a gap
 }
 
-# Edges belong to no key; gaps and the LCD run nothing. Had the on key's
-# edges ended the program, the last click would find no window to show it.
+# Edges belong to no key; gaps and the LCD run nothing. Had a click run the
+# on key, the events queued with it would still be handled, but not a click
+# sent after they have shown: hence the last one.
 bordes_y_huecos() {
   arrancar_normal
   pulsar 1
@@ -43,10 +44,11 @@ bordes_y_huecos() {
   arrastrar 1 60 300 60 300    # the gap between 7 and 8
   arrastrar 1 120 185 120 185  # the LCD
   pulsar 2; esperar lcd 12
-  [ ! -e "$trabajo/estado" ] || fallar "the program ended"
+  pulsar 3; esperar lcd 123
 }
 
-# Right, middle and wheel releases repaint and run nothing, on the on key too.
+# Right, middle and wheel releases repaint and run nothing, on the on key too
+# (whose running the last click would show, as above).
 otros_botones() {
   arrancar_normal
   pulsar 1
@@ -57,7 +59,7 @@ otros_botones() {
   arrastrar 4 36 356 36 356    # the wheel over 4, both ways
   arrastrar 5 36 356 36 356
   pulsar 2; esperar lcd 12
-  [ ! -e "$trabajo/estado" ] || fallar "the program ended"
+  pulsar 3; esperar lcd 123
 }
 
 raiz_negativa() {
