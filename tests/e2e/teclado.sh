@@ -33,8 +33,9 @@ operaciones() {
   teclear 2 Return; esperar lcd 0.750
 }
 
-# The bindings go by key: the main keyboard's / and = and a key that types *
-# without Shift run nothing; R repaints and changes nothing.
+# The bindings go by key: the main keyboard's / and =, a key that types *
+# without Shift and + typed as Shift and = run nothing; R repaints and
+# changes nothing.
 sin_efecto() {
   arrancar_normal
   teclear 9 slash 3; esperar lcd 93
@@ -42,6 +43,7 @@ sin_efecto() {
   teclear 2; esperar lcd 932
   teclear equal 1; esperar lcd 9321
   teclear r 4; esperar lcd 93214
+  teclear plus 5; esperar lcd 932145   # Shift and =: the = key
 }
 
 division_por_cero() {
