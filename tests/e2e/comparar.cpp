@@ -119,12 +119,14 @@ static SDL_Surface *leerXwd(const std::string &b, SDL_Surface *modelo) {
     return nullptr;
   size_t mapa = c[kTamCabecera], datos = mapa + size_t{c[kColores]} * 12;
   int ancho = static_cast<int>(c[kAnchoXwd]), alto = static_cast<int>(c[kAltoXwd]);
-  if (ancho <= 0 || alto <= 0 || b.size() < datos + size_t{c[kBytesLinea]} * alto) return nullptr;
+  int bytes = static_cast<int>(c[kBitsPixel] / 8);
+  if (ancho <= 0 || alto <= 0 || c[kBytesLinea] < size_t{c[kAnchoXwd]} * bytes ||
+      b.size() < datos + size_t{c[kBytesLinea]} * alto)
+    return nullptr;
   SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, ancho, alto, 32, modelo->format->Rmask,
                                         modelo->format->Gmask, modelo->format->Bmask, 0);
   if (s == nullptr) return nullptr;
   bool directo = c[kClase] == kDirectColor;
-  int bytes = static_cast<int>(c[kBitsPixel] / 8);
   for (int y = 0; y < alto; ++y)
     for (int x = 0; x < ancho; ++x) {
       Uint32 p = palabra(b, datos + size_t{c[kBytesLinea]} * y + x * bytes, bytes, c[kOrden] == 1);
