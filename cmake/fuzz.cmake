@@ -5,7 +5,7 @@
 # With another compiler each is a plain program that runs its seeds once, so
 # the corpora also pass through the gcc trees and their sanitizers.
 set(fuzz_targets teclas objetos primitivas archivos)
-set(fuzz_seconds 20)
+set(fuzz_seconds 60)
 
 add_custom_target(fuzzers)
 foreach(name ${fuzz_targets})
