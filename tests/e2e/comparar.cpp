@@ -241,16 +241,24 @@ static void dibujarLinea(SDL_Surface *esperado, SDL_Surface *visto, int abajo) {
   }
 }
 
+// Frees a surface at the end of its scope, whatever path the comparison ends by.
+struct Liberar {
+  SDL_Surface *s;
+  ~Liberar() { SDL_FreeSurface(s); }
+};
+
 static int compararMarco(const char *modo, const std::string &datos, const char *ruta,
                          const char *texto, SDL_Surface *pantalla) {
   bool conError = std::strcmp(modo, "error") == 0;
   SDL_Surface *esperado =
       SDL_CreateRGBSurface(SDL_SWSURFACE, kAncho, kAlto, 32, pantalla->format->Rmask,
                            pantalla->format->Gmask, pantalla->format->Bmask, 0);
+  Liberar liberarEsperado{esperado};
   int alto = 0;
   if (esperado == nullptr || !dibujarEsperado(esperado, datos, texto, &alto))
     return fallo("cannot draw the expected frame from " + datos + ": " + SDL_GetError());
   SDL_Surface *visto = captura(ruta, esperado);
+  Liberar liberarVisto{visto};
   if (visto == nullptr) return fallo(std::string("cannot read ") + ruta);
 
   int abajo = kTextoY + alto < kAlto ? kTextoY + alto : kAlto;
@@ -279,6 +287,7 @@ static int compararMarco(const char *modo, const std::string &datos, const char 
 
 static int compararVerde(const char *ruta, SDL_Surface *pantalla) {
   SDL_Surface *visto = captura(ruta, pantalla);
+  Liberar liberarVisto{visto};
   if (visto == nullptr) return fallo(std::string("cannot read ") + ruta);
   int otros = 0;
   for (int y = 0; y < kAlto; ++y)
