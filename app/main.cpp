@@ -432,7 +432,26 @@ void pasada() {
       if (m.tipo == event.type) m.atender(event);
 }
 
+// The library settings this program chooses, made before SDL starts; each one
+// set in the user's environment wins, as setenv here does not overwrite.
+static void ajustarBibliotecas() {
+  static const char *const ajustes[][2] = {
+      // A 2D window wants no OpenGL: Mesa's software GL (LLVM) is 85 MB and 30 threads.
+      {"SDL_RENDER_DRIVER", "software"},
+      {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+      // SDL_INIT_EVERYTHING starts audio too; nothing plays, so no sound-server client.
+      {"SDL_AUDIODRIVER", "dummy"},
+      // No joystick is read, and the loop pumps events a hundred times a second.
+      {"SDL_AUTO_UPDATE_JOYSTICKS", "0"},
+      // Keys are bound by symbol and never composed into text: Xlib's input method
+      // need not parse the locale's compose table (5,700 lines) at start.
+      {"XCOMPOSEFILE", "/dev/null"},
+  };
+  for (const auto &ajuste : ajustes) setenv(ajuste[0], ajuste[1], 0);
+}
+
 int main(int, char **) {
+  ajustarBibliotecas();
   if (!init(pantaX, pantaY)) return 1;
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 21, 170, 48));
   if (SDL_Flip(screen) == -1) return 3;
