@@ -7,6 +7,8 @@
 // Input: one byte (even: the picture, odd: the font), then the file's bytes.
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -15,20 +17,29 @@
 
 namespace {
 
-// A directory of our own holding the file under test.
-const std::string &directorio() {
-  static std::string dir = [] {
-    char plantilla[] = "/tmp/fuzz_archivos.XXXXXX";
-    exigir(mkdtemp(plantilla) != nullptr, "cannot make a temporary directory");
-    return std::string(plantilla);
+// A directory of our own holding the file under test, removed at exit.
+const char *directorio();
+
+void borrarDirectorio() {
+  for (const char *f : {"/caltrq.png", "/fontlcd.ttf", "/salida"})
+    std::remove((std::string(directorio()) + f).c_str());
+  rmdir(directorio());
+}
+
+const char *directorio() {
+  static char dir[] = "/tmp/fuzz_archivos.XXXXXX";
+  static bool hecho = [] {
+    exigir(mkdtemp(dir) != nullptr, "cannot make a temporary directory");
+    return std::atexit(borrarDirectorio) == 0;
   }();
+  (void)hecho;
   return dir;
 }
 
 // Standard output of one call, through a file: the messages are printf lines.
 class Salida {
  public:
-  Salida() : ruta_(directorio() + "/salida") {
+  Salida() : ruta_(std::string(directorio()) + "/salida") {
     std::fflush(stdout);
     guardada_ = dup(1);
     std::FILE *f = std::fopen(ruta_.c_str(), "w");
@@ -102,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo) {
   if (largo == 0) return 0;
 
   bool esFuente = datos[0] & 1;
-  std::string ruta = directorio() + (esFuente ? "/fontlcd.ttf" : "/caltrq.png");
+  std::string ruta = std::string(directorio()) + (esFuente ? "/fontlcd.ttf" : "/caltrq.png");
   {
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char *>(datos + 1), static_cast<std::streamsize>(largo - 1));
