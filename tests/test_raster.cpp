@@ -186,7 +186,8 @@ TEST(Trazos, SlopedLinesInEveryDirectionFollowTheClosedForm) {
     for (int b : pasos)
       for (int sx : {-1, 1})
         for (int sy : {-1, 1}) lineas.push_back({{cx, cy}, {cx + sx * a, cy + sy * b * 2}});
-  for (const auto &[a, b] : lineas) {
+  for (const auto &linea : lineas) {
+    const Punto &a = linea.first, &b = linea.second;  // lambdas cannot capture bindings
     SCOPED_TRACE(testing::Message() << "line (" << a.first << "," << a.second << ")-(" << b.first
                                     << "," << b.second << ")");
     Puntos esperado = rectaCerrada(a.first, a.second, b.first, b.second);
