@@ -225,8 +225,8 @@ def parse_span(span, low, high):
     return sign * float(first), float(second)
 
 
-def letter(spec):
-    return [[(x * P20, y * P20) for x, y in stroke(t)] for t in spec.split()]
+def letter(trazos):
+    return [[(x * P20, y * P20) for x, y in stroke(t)] for t in trazos.split()]
 
 
 # --- Assembly --------------------------------------------------------------
