@@ -453,6 +453,8 @@ static void ajustarBibliotecas() {
 int main(int, char **) {
   ajustarBibliotecas();
   if (!init(pantaX, pantaY)) return 1;
+  // A desktop shows the window's name in its title bar and task list.
+  SDL_WM_SetCaption("Calculadora", "calculadora");
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 21, 170, 48));
   if (SDL_Flip(screen) == -1) return 3;
   if (!load_files(const_cast<char *>("caltrq.png"), nullptr, const_cast<char *>("fontlcd.ttf")))
