@@ -58,6 +58,14 @@ void exigirMovido(W &w, int x, int y, const char *clase) {
          w.ValorX(), w.ValorY());
 }
 
+// Move to a position read from the input, and check it landed there.
+template <class W>
+void moverA(W &w, Lector &in, const char *clase) {
+  int x = in.entero(), y = in.entero();
+  w.Move(x, y);
+  exigirMovido(w, x, y, clase);
+}
+
 // The operations that every class with a label shares; false when `op` is
 // not one of them.
 template <class W>
@@ -68,12 +76,9 @@ bool comunes(W &w, int op, Lector &in, const char *clase) {
       w.get(x, y);
       return true;
     }
-    case 1: {
-      int x = in.entero(), y = in.entero();
-      w.Move(x, y);
-      exigirMovido(w, x, y, clase);
+    case 1:
+      moverA(w, in, clase);
       return true;
-    }
     case 2:
       exigirValor(w.Valor(), clase);
       return true;
@@ -93,12 +98,9 @@ bool comunesSpin(W &w, int op, Lector &in, const char *clase) {
       exigir(zona >= 0 && zona <= 2, "%s::get gave %d", clase, zona);
       return true;
     }
-    case 1: {
-      int x = in.entero(), y = in.entero();
-      w.Move(x, y);
-      exigirMovido(w, x, y, clase);
+    case 1:
+      moverA(w, in, clase);
       return true;
-    }
     case 2:
       exigirValor(w.Valor(), clase);
       return true;
