@@ -6,7 +6,7 @@
 # tree into a .deb.
 include(GNUInstallDirs)
 
-set(calc_desktop ${PROJECT_SOURCE_DIR}/tools/desktop)
+set(calc_desktop ${PROJECT_SOURCE_DIR}/desktop)
 set(calc_datos ${CMAKE_INSTALL_DATADIR}/calculadora)
 set(calc_programa ${CMAKE_INSTALL_LIBEXECDIR}/calculadora)
 
@@ -35,9 +35,9 @@ install(CODE "
     set(datos_instalados \"${calc_datos}\")
   endif()
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
-  configure_file(\"${calc_desktop}/calculadora.6.in\" \"${CMAKE_BINARY_DIR}/desktop/calculadora.6\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6\" TYPE FILE
-       FILES \"${CMAKE_BINARY_DIR}/desktop/calculadora.6\")
+  configure_file(\"${calc_desktop}/calculadora.1.in\" \"${CMAKE_BINARY_DIR}/desktop/calculadora.1\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\" TYPE FILE
+       FILES \"${CMAKE_BINARY_DIR}/desktop/calculadora.1\")
 ")
 
 set(CPACK_GENERATOR DEB)

@@ -24,7 +24,7 @@ share/icons/hicolor/128x128/apps/calculadora.png
 share/icons/hicolor/256x256/apps/calculadora.png
 share/icons/hicolor/48x48/apps/calculadora.png
 share/icons/hicolor/64x64/apps/calculadora.png
-share/man/man6/calculadora.6"
+share/man/man1/calculadora.1"
 
 # mismos NAME EXPECTED ACTUAL: the two lists are the same.
 mismos() {
@@ -65,7 +65,7 @@ iconos() {
 }
 
 manual() {
-  local pagina="$instalado/share/man/man6/calculadora.6"
+  local pagina="$instalado/share/man/man1/calculadora.1"
   groff -man -Tutf8 -ww -z "$pagina" 2>"$trabajo/groff" || fallar "groff failed:" "$trabajo/groff"
   [ ! -s "$trabajo/groff" ] || fallar "groff warns:" "$trabajo/groff"
   echo "  groff renders it without a warning"

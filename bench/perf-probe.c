@@ -1,5 +1,5 @@
 /* perf-probe: runs one X11 program on an otherwise empty X server and prints
- * the four figures of tools/perf-compare as one line of name=value pairs.
+ * the four figures of bench/perf-compare as one line of name=value pairs.
  *
  *   perf-probe [-k KEYSYM]... [-n PRESSES] [-i IDLE_S] -- PROGRAM [ARG]...
  *

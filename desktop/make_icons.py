@@ -6,7 +6,7 @@ scaled to the icon's height and centred. The icons are committed beside
 this script, so building and installing need neither Pillow nor this; run
 it again when the picture changes:
 
-    /usr/bin/python3 tools/desktop/make_icons.py
+    /usr/bin/python3 desktop/make_icons.py
 
 (Debian's python3-pil, which tools/install-deps installs.)
 """
@@ -17,7 +17,7 @@ from PIL import Image, ImageDraw
 TAMANOS = (48, 64, 128, 256)
 
 aqui = os.path.dirname(os.path.abspath(__file__))
-raiz = os.path.dirname(os.path.dirname(aqui))
+raiz = os.path.dirname(aqui)
 
 dibujo = Image.open(os.path.join(raiz, "data", "caltrq.png")).convert("RGBA")
 ancho, alto = dibujo.size
