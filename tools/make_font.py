@@ -301,11 +301,12 @@ def build(path):
         "fullName": FAMILY,
         "psName": FAMILY.replace(" ", ""),
         "version": "Version " + VERSION,
-        "licenseDescription": "Free to use, change and share, as part of calculadora.",
+        "licenseDescription": "Free to use, change and share under the MIT (Expat) licence, as part of calculadora.",
     })
+    # fsType 0: installable embedding, as the licence allows.
     fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=DESCENT, sTypoLineGap=0,
                 usWinAscent=ASCENT, usWinDescent=-DESCENT, achVendID="NONE",
-                panose=monospaced())
+                fsType=0, panose=monospaced())
     fb.setupPost(isFixedPitch=1)
 
     # A control program that only turns on dropout control. Having one makes
