@@ -1,5 +1,9 @@
-# The widget gallery: every class of the toolkit in one window, built by both
-# presets and never installed. It has no unit main, so it carries its own
-# copy of the display globals.
-add_executable(galeria galeria/galeria.cpp galeria/galeria_globals.cpp)
-target_link_libraries(galeria PRIVATE unit_lienzo unit_objetos)
+# The widget gallery and layout editor: every class of the toolkit in one
+# window, built by every preset and never installed. It has no unit main, so
+# it carries its own copy of the display globals, an object of its own that
+# the test compiling its printed layout links too.
+add_library(galeria_globales OBJECT galeria/galeria_globals.cpp)
+target_include_directories(galeria_globales PRIVATE graphics)
+target_link_libraries(galeria_globales PRIVATE PkgConfig::SDL)
+add_executable(galeria galeria/galeria.cpp)
+target_link_libraries(galeria PRIVATE galeria_globales unit_lienzo unit_objetos)
