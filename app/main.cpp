@@ -6,6 +6,7 @@
 #include "main.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -410,17 +411,21 @@ static void ratonSoltado(const SDL_Event &e) {
 
 static void cierre(const SDL_Event &) { Fquit = 1; }
 
+// This SDL keeps no copy of the window on screen: what another window covered
+// or a minimise took away is gone until it is painted again. It says so with
+// an exposure, after an uncovering and after a restore alike.
+static void expuesta(const SDL_Event &) { Repaint(); }
+
 struct Manejador {
   Uint8 tipo;
   void (*atender)(const SDL_Event &);
 };
 
-// Every other event type (motion, key release, focus, exposure) is ignored.
+// Every other event type (motion, key release, focus) is ignored.
 static const Manejador manejadores[] = {
-    {SDL_KEYDOWN, teclaPulsada},
-    {SDL_MOUSEBUTTONDOWN, ratonPulsado},
-    {SDL_MOUSEBUTTONUP, ratonSoltado},
-    {SDL_QUIT, cierre},
+    {SDL_KEYDOWN, teclaPulsada},       {SDL_MOUSEBUTTONDOWN, ratonPulsado},
+    {SDL_MOUSEBUTTONUP, ratonSoltado}, {SDL_QUIT, cierre},
+    {SDL_VIDEOEXPOSE, expuesta},
 };
 
 void pasada() {
@@ -450,6 +455,44 @@ static void ajustarBibliotecas() {
   for (const auto &ajuste : ajustes) setenv(ajuste[0], ajuste[1], 0);
 }
 
+// The window's icon, for the title bar, the task bar and Alt-Tab: the picture
+// already loaded, so no file more is read, at a quarter of its size, each
+// pixel the mean of a 4 x 4 block. Given whole, its copies for the window's
+// property would cost the process 2 MB that it keeps. This SDL sets an icon
+// on the window that exists.
+static void ponerIcono() {
+  const int lado = 4;
+  const SDL_PixelFormat *f = background->format;
+  if (f->BytesPerPixel != 4) return;  // the display is 32 bits deep, as init asks
+  SDL_Surface *icono =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, background->w / lado, background->h / lado, 32, f->Rmask,
+                           f->Gmask, f->Bmask, 0);
+  if (icono == nullptr) return;
+  for (int y = 0; y < icono->h; ++y)
+    for (int x = 0; x < icono->w; ++x) {
+      Uint32 r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < lado; ++dy) {
+        const Uint32 *fila =
+            reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(background->pixels) +
+                                             std::ptrdiff_t{y * lado + dy} * background->pitch);
+        for (int dx = 0; dx < lado; ++dx) {
+          Uint32 p = fila[x * lado + dx];
+          r += (p & f->Rmask) >> f->Rshift;
+          g += (p & f->Gmask) >> f->Gshift;
+          b += (p & f->Bmask) >> f->Bshift;
+        }
+      }
+      const Uint32 media = lado * lado / 2;  // rounds to the nearest
+      Uint32 *destino = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(icono->pixels) +
+                                                   std::ptrdiff_t{y} * icono->pitch);
+      destino[x] = (r + media) / (lado * lado) << f->Rshift |
+                   (g + media) / (lado * lado) << f->Gshift |
+                   (b + media) / (lado * lado) << f->Bshift;
+    }
+  SDL_WM_SetIcon(icono, nullptr);
+  SDL_FreeSurface(icono);
+}
+
 int main(int, char **) {
   ajustarBibliotecas();
   if (!init(pantaX, pantaY)) return 1;
@@ -459,6 +502,7 @@ int main(int, char **) {
   if (SDL_Flip(screen) == -1) return 3;
   if (!load_files(const_cast<char *>("caltrq.png"), nullptr, const_cast<char *>("fontlcd.ttf")))
     return 2;
+  ponerIcono();
   Creacion();
   FunC();
   Repaint();

@@ -5,38 +5,105 @@
 #include "lienzo.h"
 
 #include <SDL/SDL_image.h>
+#include <limits.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
+// A failed start's line on standard error, beside the fixed one on standard
+// output: what failed, named so that a person can find it, and the library's
+// reason. Started from a menu, the program has no other way to say it.
+__attribute__((format(printf, 1, 2))) static void avisar(const char *formato, ...) {
+  std::fprintf(stderr, "%s: ", program_invocation_short_name);
+  va_list argumentos;
+  va_start(argumentos, formato);
+  std::vfprintf(stderr, formato, argumentos);
+  va_end(argumentos);
+  std::fputc('\n', stderr);
+}
+
+// A path as the person would look for it: a relative one from the working
+// directory, which is what a start from the wrong place gets wrong.
+static const char *rutaCompleta(const char *path, char (&completa)[2 * PATH_MAX]) {
+  char dir[PATH_MAX];
+  if (path == nullptr) return "(null)";
+  if (path[0] == '/' || getcwd(dir, sizeof dir) == nullptr) return path;
+  std::snprintf(completa, sizeof completa, "%s/%s", dir, path);
+  return completa;
+}
+
+static const char *pantallaNombrada() {
+  const char *display = std::getenv("DISPLAY");
+  return display != nullptr && display[0] != '\0' ? display : nullptr;
+}
+
+// SDL falls back on these when no display answers; they draw where nobody
+// sees, and the program would run on unseen until killed.
+static bool sinPantalla() {
+  const char *pedido = std::getenv("SDL_VIDEODRIVER");
+  if (pedido != nullptr && pedido[0] != '\0') return false;  // the user's own choice
+  char driver[32];
+  if (SDL_VideoDriverName(driver, sizeof driver) == nullptr) return false;
+  for (const char *invisible : {"offscreen", "dummy"})
+    if (std::strcmp(driver, invisible) == 0) return true;
+  return false;
+}
+
 int init(int width, int height) {
-  if (SDL_Init(SDL_INIT_EVERYTHING) == -1) return 0;
+  if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+    avisar("cannot start SDL: %s", SDL_GetError());
+    return 0;
+  }
+  if (sinPantalla()) {
+    if (pantallaNombrada() != nullptr)
+      avisar("no display to show the window on: cannot open display %s", pantallaNombrada());
+    else
+      avisar("no display to show the window on: DISPLAY is not set");
+    return 0;
+  }
   SCREEN_WIDTH = width;
   SCREEN_HEIGHT = height;
   screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_SWSURFACE);
-  if (screen == nullptr) return 0;
+  if (screen == nullptr) {
+    avisar("cannot open a %d x %d window on display %s: %s", SCREEN_WIDTH, SCREEN_HEIGHT,
+           pantallaNombrada() != nullptr ? pantallaNombrada() : "(DISPLAY not set)",
+           SDL_GetError());
+    return 0;
+  }
   std::printf("Profundidad bit=%d  byte=%d\n", screen->format->BitsPerPixel,
               screen->format->BytesPerPixel);
   if (TTF_Init() == -1) {
     std::printf("TTF_Init: %s\n", SDL_GetError());
+    avisar("cannot start SDL_ttf: %s", SDL_GetError());
     return 0;
   }
   return 1;
 }
 
 SDL_Surface *load_image(char *path) {
+  char completa[2 * PATH_MAX];
   SDL_Surface *loaded = IMG_Load(path);
   if (loaded == nullptr) {
     std::printf("Error al cargar %s\n", path != nullptr ? path : "(null)");
+    avisar("cannot load the picture %s: %s", rutaCompleta(path, completa), IMG_GetError());
     return nullptr;
   }
   SDL_Surface *converted = SDL_DisplayFormat(loaded);
   SDL_FreeSurface(loaded);
-  if (converted != nullptr)
-    SDL_SetColorKey(converted, SDL_SRCCOLORKEY, SDL_MapRGB(converted->format, 0, 255, 255));
+  if (converted == nullptr) {
+    avisar("cannot convert the picture %s to the display's format: %s",
+           rutaCompleta(path, completa), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetColorKey(converted, SDL_SRCCOLORKEY, SDL_MapRGB(converted->format, 0, 255, 255));
   return converted;
 }
 
@@ -45,6 +112,9 @@ static int open_font(TTF_Font *&into, char *path, int size, const char *message)
   into = TTF_OpenFont(path, size);
   if (into != nullptr) return 1;
   std::puts(message);
+  char completa[2 * PATH_MAX];
+  avisar("cannot open the font %s at %d points: %s", rutaCompleta(path, completa), size,
+         TTF_GetError());
   return 0;
 }
 

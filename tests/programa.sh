@@ -1,8 +1,9 @@
 #!/bin/sh
 # The real program's failed starts: missing, empty, cut, corrupt and misplaced
-# data files and a video driver that does not exist. Each ends with its exit
-# status, and the last line it prints is the message of what failed (after a
-# bad picture no font is tried).
+# data files, a video driver that does not exist and no display at all. Each
+# ends with its exit status; the last line it prints is the message of what
+# failed (after a bad picture no font is tried), and the last line on
+# standard error says what, with the file's full path, and why.
 # Usage: programa.sh CALCULADORA DATA_DIR
 set -u
 calculadora=$1
@@ -11,19 +12,34 @@ fallos=0
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-# caso NAME STATUS MESSAGE: runs the program in $dir/NAME, which the caller has filled
+# caso NAME STATUS MESSAGE WARNING: runs the program in $dir/NAME, which the
+# caller has filled; WARNING is its last line on standard error or, ending in
+# ": ", how that line begins before the library's reason
 caso() {
-  nombre=$1 estado=$2 mensaje=$3
+  nombre=$1 estado=$2 mensaje=$3 aviso=$4
   salida=$(cd "$dir/$nombre" && timeout 20 "$calculadora" 2>"$dir/$nombre.err")
   obtenido=$?
+  ultimo_aviso=$(tail -n 1 "$dir/$nombre.err")
   if [ "$obtenido" -ne "$estado" ]; then
     echo "FAIL $nombre: status $obtenido, expected $estado"; cat "$dir/$nombre.err"
     fallos=$((fallos + 1))
   elif [ "$(printf '%s\n' "$salida" | tail -n 1)" != "$mensaje" ]; then
     echo "FAIL $nombre: not ending in '$mensaje':"; printf '%s\n' "$salida"; fallos=$((fallos + 1))
+  elif ! avisa "$ultimo_aviso" "$aviso"; then
+    echo "FAIL $nombre: standard error not ending in '$aviso':"; cat "$dir/$nombre.err"
+    fallos=$((fallos + 1))
   else
-    echo "ok   $nombre: status $estado, '$mensaje'"
+    echo "ok   $nombre: status $estado, '$mensaje', '$ultimo_aviso'"
   fi
+}
+
+# avisa LINE WARNING: LINE is WARNING, or WARNING's beginning and a reason
+avisa() {
+  case $2 in
+    *": ") case $1 in "$2"?*) return 0 ;; esac ;;
+    *) [ "$1" = "$2" ] && return 0 ;;
+  esac
+  return 1
 }
 
 # preparar NAME: a directory with both good files, for one of them to be spoilt
@@ -54,14 +70,31 @@ preparar fuente_texto;      printf 'not a font' > "$dir/fuente_texto/fontlcd.ttf
 # The font's table directory: where each table lies and how long it is.
 preparar fuente_corrupta;   estropear "$dir/fuente_corrupta/fontlcd.ttf" 4 200
 preparar video
+preparar sin_display
+preparar display_ausente
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for nombre in vacio imagen_vacia imagen_cortada imagen_corrupta imagen_directorio; do
-  caso $nombre 2 "Error al cargar caltrq.png"
+  caso $nombre 2 "Error al cargar caltrq.png" \
+    "calculadora: cannot load the picture $dir/$nombre/caltrq.png: "
 done
 for nombre in sin_fuente fuente_vacia fuente_texto fuente_corrupta; do
-  caso $nombre 2 "Error cargando Font"
+  caso $nombre 2 "Error cargando Font" \
+    "calculadora: cannot open the font $dir/$nombre/fontlcd.ttf at 32 points: "
 done
-SDL_VIDEODRIVER=no-such-driver caso video 1 ""
+SDL_VIDEODRIVER=no-such-driver caso video 1 "" "calculadora: cannot start SDL: "
+
+# No display to be had, and no driver named: SDL would fall back on drawing
+# off screen, where the program would run unseen until killed. An empty
+# runtime directory keeps a desktop's Wayland socket out of reach.
+mkdir "$dir/runtime"
+(
+  unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY
+  export XDG_RUNTIME_DIR="$dir/runtime"
+  caso sin_display 1 "" "calculadora: no display to show the window on: DISPLAY is not set"
+  DISPLAY=:4711.0 caso display_ausente 1 "" \
+    "calculadora: no display to show the window on: cannot open display :4711.0"
+  [ "$fallos" -eq 0 ]
+) || fallos=$((fallos + 1))
 
 [ "$fallos" -eq 0 ]

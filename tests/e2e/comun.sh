@@ -70,9 +70,10 @@ limpiar() {
 trap limpiar EXIT
 trap 'exit 1' INT TERM HUP
 
-# An X server on the first free display number, ready when -displayfd names it.
+# An X server on the first free display number, ready when -displayfd names it;
+# a script that needs a larger screen sets pantalla_xvfb before sourcing this.
 iniciar_x() {
-  Xvfb -displayfd 5 -screen 0 640x600x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 5 -screen 0 "${pantalla_xvfb:-640x600x24}" -nolisten tcp -noreset \
     5>"$trabajo/display" >"$trabajo/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local hasta=$(($(ahora) + 10000000))

@@ -10,6 +10,10 @@
   ventana.py tecla KEYSYM    presses and releases the key that types KEYSYM
                              without Shift (xdotool would add Shift to a key
                              that types it shifted)
+  ventana.py icono WINDOW PICTURE
+                             checks that the window's _NET_WM_ICON is the
+                             picture at a quarter of its size, opaque, each
+                             pixel the mean of a 4 x 4 block, rounded
 """
 import sys
 
@@ -63,8 +67,45 @@ def tecla(d, nombre):
     sys.exit("ventana.py: no key types " + nombre + " without Shift")
 
 
+def icono(d, ventana, ruta):
+    from PIL import Image
+
+    from Xlib import Xatom
+
+    w = d.create_resource_object("window", ventana)
+    propiedad = w.get_full_property(d.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+    if propiedad is None or len(propiedad.value) < 2:
+        sys.exit("the window has no _NET_WM_ICON")
+    valores = propiedad.value
+    dibujo = Image.open(ruta).convert("RGB")
+    lado = 4
+    ancho, alto = dibujo.width // lado, dibujo.height // lado
+    if (valores[0], valores[1]) != (ancho, alto) or len(valores) < 2 + ancho * alto:
+        sys.exit("the icon is %d x %d (%d values), expected %d x %d"
+                 % (valores[0], valores[1], len(valores), ancho, alto))
+    pixeles = dibujo.load()
+    distintos = []
+    for y in range(alto):
+        for x in range(ancho):
+            suma = [0, 0, 0]
+            for dy in range(lado):
+                for dx in range(lado):
+                    for c, v in enumerate(pixeles[x * lado + dx, y * lado + dy]):
+                        suma[c] += v
+            r, g, b = ((v + lado * lado // 2) // (lado * lado) for v in suma)
+            esperado = 0xFF000000 | r << 16 | g << 8 | b
+            visto = valores[2 + y * ancho + x] & 0xFFFFFFFF
+            if visto != esperado:
+                distintos.append((x, y, visto, esperado))
+    if distintos:
+        x, y, visto, esperado = distintos[0]
+        sys.exit("%d icon pixels are not the picture's; the first at (%d, %d): "
+                 "%#010x, expected %#010x" % (len(distintos), x, y, visto, esperado))
+    print("  the window's icon is the picture at a quarter, %d x %d" % (ancho, alto))
+
+
 def main():
-    ordenes = {"cerrar": 3, "prestar": 2, "tecla": 3}
+    ordenes = {"cerrar": 3, "prestar": 2, "tecla": 3, "icono": 4}
     if ordenes.get(sys.argv[1] if len(sys.argv) > 1 else "") != len(sys.argv):
         sys.exit(__doc__)
     d = display.Display()
@@ -72,6 +113,8 @@ def main():
         cerrar(d, int(sys.argv[2], 0))
     elif sys.argv[1] == "prestar":
         prestar(d)
+    elif sys.argv[1] == "icono":
+        icono(d, int(sys.argv[2], 0), sys.argv[3])
     else:
         tecla(d, sys.argv[2])
 

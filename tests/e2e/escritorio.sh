@@ -1,0 +1,127 @@
+#!/bin/bash
+# On a desktop: the window's icon, set by the program itself (checked before
+# any window manager runs, as one would put in a default of its own), and,
+# under a window manager (openbox), the window's pixels on the screen after
+# another window covered it and after a minimise and a restore. They are read
+# from the root window, where what was covered is really gone.
+. "$(dirname "$0")/comun.sh"
+
+wm_pid=""
+
+icono() {
+  arrancar_normal
+  /usr/bin/python3 "$e2e/ventana.py" icono "$ventana" "$datos/caltrq.png" ||
+    fallar "the window's icon is not the picture"
+  local clase
+  clase=$(xprop -id "$ventana" WM_CLASS) || fallar "cannot read WM_CLASS"
+  [ "$clase" = 'WM_CLASS(STRING) = "calculadora", "calculadora"' ] ||
+    fallar "the window's class is not calculadora: $clase"
+  echo "  WM_CLASS is calculadora"
+}
+
+# Starts openbox and waits until it manages the screen.
+iniciar_wm() {
+  openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
+  wm_pid=$!
+  local hasta=$(($(ahora) + 10000000))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ "$(ahora)" -gt "$hasta" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+      echo "openbox did not start:"
+      cat "$trabajo/openbox.log"
+      exit 1
+    fi
+    sleep 0.01
+  done
+}
+
+# rectangulo WINDOW: its left, top, width and height on the screen.
+rectangulo() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# en_pantalla FILE: the calculator's part of the screen, as a PNG.
+en_pantalla() {
+  local x y w h
+  read -r x y w h <<<"$(rectangulo "$ventana")"
+  xwd -root -silent | convert xwd:- -crop "${w}x$h+$x+$y" +repage "png:$1" 2>/dev/null
+}
+
+iguales() { compare -metric AE "$1" "$2" null: >/dev/null 2>&1; }
+
+# esperar_pantalla igual|distinta WHAT NAME: waits up to 5 s for the
+# calculator's part of the screen to equal, or to differ from,
+# $trabajo/antes.png; NAME names the screenshots kept when it does not.
+esperar_pantalla() {
+  local hasta=$(($(ahora) + 5000000)) foto="$trabajo/ahora.png"
+  while :; do
+    if en_pantalla "$foto"; then
+      if iguales "$trabajo/antes.png" "$foto"; then
+        [ "$1" = igual ] && { echo "  $2"; return 0; }
+      else
+        [ "$1" = distinta ] && { echo "  $2"; return 0; }
+      fi
+    fi
+    if [ "$(ahora)" -gt "$hasta" ]; then
+      if [ -n "$guardar" ]; then
+        mkdir -p "$guardar"
+        cp "$trabajo/antes.png" "$guardar/escritorio-$3-before.png"
+        cp "$foto" "$guardar/escritorio-$3-after.png"
+        echo "  the screen before and after kept in $guardar/escritorio-$3-*.png"
+      fi
+      fallar "not so: $2"
+    fi
+    sleep 0.02
+  done
+}
+
+# The window with a number on it, as the screen shows it.
+con_numero() {
+  arrancar_normal
+  teclear 4 2
+  esperar lcd 42
+  en_pantalla "$trabajo/antes.png" || fallar "cannot read the screen"
+  "$comparar" lcd "$datos" "$trabajo/antes.png" 42 || fallar "the screen does not show the window"
+}
+
+cubrir() {
+  con_numero
+  local x y w h
+  read -r x y w h <<<"$(rectangulo "$ventana")"
+  xlogo -geometry 640x600+0+0 >/dev/null 2>&1 &
+  local xlogo_pid=$!
+  local logo="" hasta=$(($(ahora) + 5000000))
+  until [ -n "$logo" ]; do
+    logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1)
+    [ "$(ahora)" -gt "$hasta" ] && fallar "xlogo did not show"
+    sleep 0.01
+  done
+  # Over the calculator's window whole, whatever place openbox gave either.
+  xdotool windowmove --sync "$logo" $((x - 20)) $((y - 20)) windowsize --sync "$logo" \
+    $((w + 40)) $((h + 40)) windowraise "$logo" || fallar "cannot move xlogo over the calculator"
+  local lx ly lw lh
+  read -r lx ly lw lh <<<"$(rectangulo "$logo")"
+  [ "$lx" -le "$x" ] && [ "$ly" -le "$y" ] && [ $((lx + lw)) -ge $((x + w)) ] &&
+    [ $((ly + lh)) -ge $((y + h)) ] ||
+    fallar "xlogo ($lx, $ly, $lw x $lh) does not cover the calculator ($x, $y, $w x $h)"
+  esperar_pantalla distinta "xlogo covers the calculator" cubierta
+  kill "$xlogo_pid"
+  wait "$xlogo_pid" 2>/dev/null
+  esperar_pantalla igual "uncovered, the screen shows the window as it was" descubierta
+}
+
+minimizar() {
+  con_numero
+  xdotool windowminimize "$ventana" || fallar "cannot minimise the window"
+  esperar_pantalla distinta "minimised, the window is off the screen" minimizada
+  xdotool windowmap "$ventana" windowactivate "$ventana" || fallar "cannot restore the window"
+  esperar_pantalla igual "restored, the screen shows the window as it was" restaurada
+}
+
+escenario "the window's icon is the picture, its class calculadora" icono
+iniciar_wm
+escenario "covered and uncovered under a window manager, the window is repainted" cubrir
+escenario "minimised and restored, the window is repainted" minimizar
+kill "$wm_pid" 2>/dev/null
+terminar
