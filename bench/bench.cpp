@@ -4,6 +4,7 @@
 //   cd data && SDL_VIDEODRIVER=dummy ../build/x86-64/bench
 //
 // Repaint, a digit through keyFun and setDisplay are the calculator's paths;
+// Carga_del_dibujo is the picture's decode at start;
 // Fondo, TextoLCD and Flip are the three parts of a Repaint, so that the
 // figures show what dominates it. The raster primitives are set beside
 // SDL_FillRect filling the same pixels: the counter x_FillRect is how many
@@ -11,6 +12,7 @@
 // DISPLAY) the Flip and everything that flips include the trip to the X
 // server.
 #include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -62,6 +64,13 @@ void SetDisplay(benchmark::State &state) {
   FunC();
 }
 BENCHMARK(SetDisplay)->DenseRange(0, 3);
+
+// The picture's decode as load_image does it at start: the one start-up cost
+// that the program's own data files decide.
+void Carga_del_dibujo(benchmark::State &state) {
+  for (auto _ : state) SDL_FreeSurface(IMG_Load("caltrq.png"));
+}
+BENCHMARK(Carga_del_dibujo);
 
 // ---- The parts of one Repaint ----
 

@@ -1,20 +1,21 @@
 #!/usr/bin/python3
-"""Builds data/fontlcd.ttf, "Visor LCD": the calculator's LCD font.
+"""Builds data/fontlcd.ttf, "Visor LCD": the calculator's LCD font, and the
+table of its figures' segments that the glyph test reads.
 
-Every glyph is drawn here as straight strokes, in the look of a segmented
-liquid-crystal display. Start reading at DIGITS (the seven-segment figures)
-and LETTERS (the rest of printable ASCII).
+The program draws the LCD line at 32 points and its error texts at 20, with
+SDL_ttf's 1-bit (solid) renderer, which lights a pixel when its centre lies
+inside the outline. The font is drawn for exactly those two sizes: with 640
+units to the em, a pixel is 20 units at 32 points and 32 units at 20, so
+the figures are drawn on the 32-point pixel grid and the letters on the
+20-point one. Every outline edge then falls on a pixel edge, no pixel centre
+is ever on an outline, and no hinting is needed. Start reading at FIGURES
+(the seven-segment digits, minus and point) and LETTERS (the rest of
+printable ASCII).
 
 The font is monospaced: every glyph, the space included, advances ADVANCE
 units, so a text right-justified in 15 columns always ends at the same pixel.
-The program draws the LCD line at 32 points and its error texts at 20 points,
-with SDL_ttf's 1-bit (solid) renderer, which samples pixel centres. The
-figures are therefore placed on the 32-point pixel grid (32 units a pixel)
-and the letters on the 20-point grid (51.2 units a pixel), with strokes of
-3.5 and 2 pixels: each stroke then covers a whole number of pixels at the
-size it is read at, and never vanishes at the other.
 
-Usage: make_font.py OUTPUT.ttf
+Usage: make_font.py OUTPUT.ttf [SEGMENTS.h]
 """
 
 import sys
@@ -27,46 +28,68 @@ from fontTools.ttLib.tables.O_S_2f_2 import Panose
 from fontTools.misc.timeTools import timestampFromString
 
 FAMILY = "Visor LCD"
-VERSION = "1.000"
-DATE = "Mon Dec 22 00:00:00 2025"  # of this version; the build is reproducible
-UPM = 1024
-ADVANCE = 480  # 15 px at 32 pt, 9 px at 20 pt
-ASCENT = 800
-DESCENT = -224
+VERSION = "2.000"
+DATE = "Tue Dec 22 00:00:00 2026"  # of this version; the build is reproducible
+UPM = 640
+P32 = UPM // 32  # units in one pixel at 32 pt
+P20 = UPM // 20  # units in one pixel at 20 pt
+ADVANCE = 15 * P32  # 15 px at 32 pt; 9.375 at 20, which FreeType rounds to 9
+# The line box at 32 pt: 32 px above the baseline, 7 below (4 at 20 pt, as
+# deep as the letters' descenders), so the line drawn from y 168 ends on the
+# glass.
+ASCENT = 32 * P32
+DESCENT = -7 * P32
 
 # --- Figures: seven segments on the 32-point grid -------------------------
-P32 = UPM / 32  # units in one pixel at 32 pt
-THICK = 3.5  # segment thickness, pixels at 32 pt: covers exactly 3 pixel centres
-GAP = 0.6  # how far each segment end stops short of the corner it meets
-# Segment centre lines: columns x = 2..5.5 and 10..13.5, rows y = 0..3.5,
-# 10..13.5 and 19..22.5 (pixels above the baseline).
-XL, XR = 2 + THICK / 2, 10 + THICK / 2
-YB, YM, YT = THICK / 2, 10 + THICK / 2, 19 + THICK / 2
+# Pixels, x from the glyph's origin, y the row above the baseline (row 0 is
+# the one just above it). A figure is WIDTH x HEIGHT pixels from column LEFT,
+# which leaves two empty columns between neighbours. Every segment is THICK
+# (3) pixels across: its middle line full length, the two lines beside it one
+# pixel shorter at each end, which makes the classic hexagon with 45-degree
+# ends. The middle lines of the segments are the columns XL, XR and the rows
+# YD, YG, YA; a segment's middle line stops 2 pixels short of the middle line
+# it meets, which leaves one empty pixel, diagonally, between any two
+# segments: they never touch, not even corner to corner.
+LEFT, WIDTH, HEIGHT = 1, 13, 31
+XL, XR = LEFT + 1, LEFT + WIDTH - 2
+YD, YA = 1, HEIGHT - 2
+YG = (YD + YA) // 2  # upper and lower halves alike
 
-H = THICK / 2
-S = GAP
-# Outer segments are mitred where they meet at a corner and pointed where
-# they meet the middle one, as on a real display: (x, y) corners, pixels.
+
+def bar(across, first, last):
+    """A segment along one axis: (start, end) runs, both inclusive, for the
+    line at across - 1, across and across + 1."""
+    return [(across - 1, first + 1, last - 1), (across, first, last),
+            (across + 1, first + 1, last - 1)]
+
+
+def horizontal(y, x0, x1):
+    """The segment on row y between the vertical middle lines x0 and x1, as
+    rectangles (x, y, w, h)."""
+    return [(a, row, b - a + 1, 1) for row, a, b in bar(y, x0 + 2, x1 - 2)]
+
+
+def vertical(x, y0, y1):
+    return [(col, a, 1, b - a + 1) for col, a, b in bar(x, y0 + 2, y1 - 2)]
+
+
 SEGMENTS = {
-    "a": [(XL - H + S, YT + H), (XR + H - S, YT + H), (XR - H - S, YT - H), (XL + H + S, YT - H)],
-    "d": [(XL + H + S, YB + H), (XR - H - S, YB + H), (XR + H - S, YB - H), (XL - H + S, YB - H)],
-    "g": [(XL + S, YM), (XL + H + S, YM + H), (XR - H - S, YM + H), (XR - S, YM),
-          (XR - H - S, YM - H), (XL + H + S, YM - H)],
-    "f": [(XL, YM + S), (XL - H, YM + S + H), (XL - H, YT + H - S), (XL + H, YT - H - S),
-          (XL + H, YM + S + H)],
-    "e": [(XL, YM - S), (XL + H, YM - S - H), (XL + H, YB + H + S), (XL - H, YB - H + S),
-          (XL - H, YM - S - H)],
-    "b": [(XR, YM + S), (XR + H, YM + S + H), (XR + H, YT + H - S), (XR - H, YT - H - S),
-          (XR - H, YM + S + H)],
-    "c": [(XR, YM - S), (XR - H, YM - S - H), (XR - H, YB + H + S), (XR + H, YB - H + S),
-          (XR + H, YM - S - H)],
+    "a": horizontal(YA, XL, XR),
+    "b": vertical(XR, YG, YA),
+    "c": vertical(XR, YD, YG),
+    "d": horizontal(YD, XL, XR),
+    "e": vertical(XL, YD, YG),
+    "f": vertical(XL, YG, YA),
+    "g": horizontal(YG, XL, XR),
+    # The minus sign stands alone, so it reaches out nearer the figures' full
+    # width: the middle segment by itself would read as a hyphen.
+    "m": horizontal(YG, XL - 2, XR + 2),
+    # The decimal point: a square of the segments' thickness on the baseline,
+    # in a column of its own.
+    "p": [(6, 0, 3, 3)],
 }
-# The minus sign stands alone, so it reaches out to the digits' full width:
-# the middle segment by itself would read as a hyphen.
-SEGMENTS["m"] = [(XL - H + S, YM), (XL + S, YM + H), (XR - S, YM + H), (XR + H - S, YM),
-                 (XR - S, YM - H), (XL + S, YM - H)]
 
-DIGITS = {
+FIGURES = {
     "0": "abcdef",
     "1": "bc",
     "2": "abged",
@@ -78,31 +101,52 @@ DIGITS = {
     "8": "abcdefg",
     "9": "abcdfg",
     "-": "m",
+    ".": "p",
 }
 
 
+def outline(rects):
+    """One contour for a segment, corners in pixels: its rectangles are lines
+    stacked across it, so the outline goes along one end of every line and
+    comes back along the other."""
+    if len(rects) == 1:
+        x, y, w, h = rects[0]
+        return block(x, y, x + w, y + h)
+    across_x = all(h == 1 for _, _, _, h in rects)
+    # As rows (row, first, past the last), in a frame where the lines lie
+    # along x; a vertical segment is mirrored into it and back.
+    if across_x:
+        lines = sorted((y, x, x + w) for x, y, w, _ in rects)
+    else:
+        lines = sorted((x, y, y + h) for x, y, _, h in rects)
+    points = []
+    for row, first, _ in lines:
+        points += [(first, row), (first, row + 1)]
+    for row, _, past in reversed(lines):
+        points += [(past, row + 1), (past, row)]
+    corners = [p for i, p in enumerate(points)
+               if not collinear(points[i - 1], p, points[(i + 1) % len(points)])]
+    return corners if across_x else [(y, x) for x, y in corners]
+
+
+def collinear(a, b, c):
+    return (b[0] - a[0]) * (c[1] - a[1]) == (b[1] - a[1]) * (c[0] - a[0])
+
+
 def figure(segments):
-    return [[(x * P32, y * P32) for x, y in SEGMENTS[s]] for s in segments]
-
-
-def point():
-    # The decimal point: a square of the segments' thickness on the baseline,
-    # centred in its column.
-    x0 = (ADVANCE / P32 - THICK) / 2
-    return [[(x * P32, y * P32) for x, y in
-             [(x0, 0), (x0, THICK), (x0 + THICK, THICK), (x0 + THICK, 0)]]]
+    return [[(x * P32, y * P32) for x, y in outline(SEGMENTS[s])] for s in segments]
 
 
 # --- Letters: strokes on the 20-point grid ---------------------------------
-P20 = UPM / 20  # units in one pixel at 20 pt
-# A letter lives in columns 1..9 of its 9.4-pixel cell: stems at x = 1, 4
+# A letter lives in columns 1..8 of its 9-pixel cell: stems at x = 1, 4
 # (centre) and 7, each 2 wide. Capitals are 14 rows tall (bars at y = 0, 6,
 # 12), small letters 10 (bars at y = 0, 4, 8), descenders reach y = -4.
 #
 # Strokes, all 2 pixels thick:
 #   |x:y0-y1      vertical, left edge x        (|x alone: y 0-14)
 #   -y:x0-x1      horizontal, bottom edge y    (-y alone: x 1-9)
-#   /x0,y0,x1,y1  slanted, 2 wide across: left edge x0 at height y0 to x1 at y1
+#   /x0,y0,x1,y1  slanted, 2 wide across: left edge x0 at height y0 to x1 at y1,
+#                 drawn as a staircase of whole pixels, one step a row
 #   #x0,y0,x1,y1  a block
 LETTERS = {
     "A": "|1:0-12 |7:0-12 -12:2-8 -6",
@@ -194,25 +238,39 @@ def block(x0, y0, x1, y1):
     return [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
 
 
+def slant(x0, y0, x1, y1):
+    """A slanted stroke as one block a row: on each row the stroke's left
+    edge, taken at the row's middle and rounded to a whole pixel. A slanted
+    outline would cross pixel centres, and the solid renderer would break it
+    up differently on every row."""
+    if y0 > y1:
+        x0, y0, x1, y1 = x1, y1, x0, y0
+    blocks = []
+    for row in range(int(y0), int(y1)):
+        left = x0 + (x1 - x0) * (row + 0.5 - y0) / (y1 - y0)
+        left = int(left + 0.5) if left >= 0 else -int(-left + 0.5)
+        blocks.append(block(left, row, left + 2, row + 1))
+    return blocks
+
+
 def stroke(token):
-    """The contour of one stroke of LETTERS, in 20-point pixels."""
+    """The contours of one stroke of LETTERS, in 20-point pixels."""
     kind, rest = token[0], token[1:]
     if kind == "|":
         x, _, span = rest.partition(":")
         y0, y1 = parse_span(span, 0, 14)
         x = float(x)
-        return block(x, y0, x + 2, y1)
+        return [block(x, y0, x + 2, y1)]
     if kind == "-":
         y, _, span = rest.partition(":")
         x0, x1 = parse_span(span, 1, 9)
         y = float(y)
-        return block(x0, y, x1, y + 2)
+        return [block(x0, y, x1, y + 2)]
     values = [float(v) for v in rest.split(",")]
     if kind == "#":
-        return block(*values)
+        return [block(*values)]
     if kind == "/":
-        x0, y0, x1, y1 = values
-        return [(x0, y0), (x1, y1), (x1 + 2, y1), (x0 + 2, y0)]
+        return slant(*values)
     raise ValueError("unknown stroke " + token)
 
 
@@ -226,7 +284,8 @@ def parse_span(span, low, high):
 
 
 def letter(trazos):
-    return [[(x * P20, y * P20) for x, y in stroke(t)] for t in trazos.split()]
+    return [[(x * P20, y * P20) for x, y in contour]
+            for t in trazos.split() for contour in stroke(t)]
 
 
 # --- Assembly --------------------------------------------------------------
@@ -240,7 +299,7 @@ def clockwise(points):
 def draw(contours):
     pen = TTGlyphPen(None)
     for contour in contours:
-        points = clockwise([(round(x), round(y)) for x, y in contour])
+        points = clockwise([(int(x), int(y)) for x, y in contour])
         pen.moveTo(points[0])
         for p in points[1:]:
             pen.lineTo(p)
@@ -255,10 +314,8 @@ def outlines():
         ch = chr(code)
         if ch == " ":
             glyphs[ch] = []
-        elif ch in DIGITS:
-            glyphs[ch] = figure(DIGITS[ch])
-        elif ch == ".":
-            glyphs[ch] = point()
+        elif ch in FIGURES:
+            glyphs[ch] = figure(FIGURES[ch])
         else:
             glyphs[ch] = letter(LETTERS[ch])
     return glyphs
@@ -327,7 +384,48 @@ def build(path):
     fb.save(path)
 
 
+def segments_header(path):
+    """The figures' segments as a C++ header, for the glyph test: one source
+    for the outlines and for what the test expects them to light."""
+    lines = [
+        "// Generated by tools/make_font.py with data/fontlcd.ttf; edit that, not this.",
+        "// The LCD font's figures at 32 points, in pixels: x from the glyph's origin,",
+        "// y the row above the baseline (0 is the row just above it). A segment is",
+        "// the rectangles of pixels that it lights.",
+        "#ifndef SEGMENTOS_LCD_H",
+        "#define SEGMENTOS_LCD_H",
+        "",
+        "// clang-format off",
+        "struct RectanguloLcd {",
+        "  int x, y, w, h;",
+        "};",
+        "struct SegmentoLcd {",
+        "  char nombre;",
+        "  int partes;",
+        "  RectanguloLcd rectangulos[3];",
+        "};",
+        "struct FiguraLcd {",
+        "  char caracter;",
+        "  const char *segmentos;",
+        "};",
+        "",
+        "const int kPuntosLcd = %d;" % (UPM // P32),
+        "const int kAvanceLcd = %d;" % (ADVANCE // P32),
+        "const SegmentoLcd kSegmentosLcd[] = {",
+    ]
+    for name, rects in SEGMENTS.items():
+        parts = ", ".join("{%d, %d, %d, %d}" % r for r in rects)
+        lines.append("    {'%s', %d, {%s}}," % (name, len(rects), parts))
+    lines += ["};", "const FiguraLcd kFigurasLcd[] = {"]
+    lines += ["    {'%s', \"%s\"}," % (ch, segs) for ch, segs in FIGURES.items()]
+    lines += ["};", "// clang-format on", "", "#endif", ""]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_font.py OUTPUT.ttf")
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: make_font.py OUTPUT.ttf [SEGMENTS.h]")
     build(sys.argv[1])
+    if len(sys.argv) == 3:
+        segments_header(sys.argv[2])

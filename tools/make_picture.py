@@ -15,7 +15,9 @@ cyan (0, 255, 255).
 Usage: make_picture.py OUTPUT.png
 """
 
+import struct
 import sys
+import zlib
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -24,15 +26,15 @@ SCALE = 4
 LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 PRINT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
 
-BRAND = "NUMERA"
-MODEL = "NC-150"
+# The product's one name, as the window title and the desktop call it.
+BRAND = "CALCULADORA"
 
 # The keypad: label, left x, top y, kind. A key owns the 40 x 24 rectangle
 # from (x, y); the mouse answers on x+1..x+39 and y+1..y+23, and the key is
 # drawn on exactly those pixels.
 KEY_W, KEY_H = 40, 24
 KEYS = [
-    ("ON", 16, 248, "clear"), ("\u221a", 80, 248, "function"),
+    ("OFF", 16, 248, "clear"), ("\u221a", 80, 248, "function"),
     ("%", 136, 248, "function"), ("C", 192, 248, "clear"),
     ("7", 16, 296, "digit"), ("8", 80, 296, "digit"),
     ("9", 136, 296, "digit"), ("\u00f7", 192, 296, "function"),
@@ -51,11 +53,13 @@ KEY_COLOURS = {
     "clear": ((236, 104, 70), (200, 70, 44), (128, 40, 26), (255, 250, 246)),
 }
 # Label size in pixels, where the default does not read well.
-LABEL_SIZE = {"ON": 10, "\u221a": 14, "%": 13, "\u00f7": 17, "\u00d7": 17,
+LABEL_SIZE = {"OFF": 10, "\u221a": 14, "%": 13, "\u00f7": 17, "\u00d7": 17,
               "\u2212": 17, "+": 17, "=": 17}
 
-DESK = (205, 200, 191)
 BODY_EDGE = (18, 19, 22)
+# The window's corners outside the rounded body: the body's own dark edge, so
+# that the window reads as one dark body on a light desktop and a dark one.
+DESK = BODY_EDGE
 BODY_LIGHT = (128, 132, 142)
 BODY_DARK = (28, 29, 33)
 BODY_TOP, BODY_BOTTOM = (76, 80, 89), (50, 53, 60)
@@ -139,7 +143,7 @@ def draw_body(img, draw):
 
 
 def draw_brand(img, draw):
-    text(draw, (16, 48), BRAND, 19, PRINTING, anchor="ls")
+    text(draw, (16, 48), BRAND, 14, PRINTING, anchor="ls")
     text(draw, (17, 60), "ELECTRONIC CALCULATOR", 7, (150, 155, 165), PRINT_FONT, anchor="ls")
     # The solar cell: four dark cells in a thin frame, finely ruled.
     rounded(draw, inset(SOLAR, -1), 2, (34, 30, 32))
@@ -152,14 +156,12 @@ def draw_brand(img, draw):
         for k in range(1, 7):
             yy = y0 + k * (y1 - y0) / 7
             draw.line([(s(left), s(yy)), (s(left + cell_w) - 1, s(yy))], fill=(88, 74, 88), width=1)
-    text(draw, (x1, y1 + 14), MODEL, 8, (150, 155, 165), PRINT_FONT, anchor="rs")
 
 
 def draw_lcd(img, draw):
     rounded(draw, BEZEL, 6, (22, 23, 26))
     rounded(draw, inset(BEZEL, 1), 5, (40, 42, 47))
     text(draw, (11, 121), "TWO-WAY POWER", 6, (128, 132, 140), PRINT_FONT, anchor="ls")
-    text(draw, (237, 121), "15 DIGITS", 6, (128, 132, 140), PRINT_FONT, anchor="rs")
     # Recessed glass: shadowed on its upper and left edges, lit on the others.
     rounded(draw, inset(GLASS, -1), 3, (70, 74, 82))
     rounded(draw, inset(GLASS, -1, -1, 0, 0), 3, (8, 10, 10))
@@ -209,7 +211,28 @@ def draw_picture():
     return picture
 
 
+def save_png(picture, path):
+    """Writes an 8-bit RGB PNG with filter type 0 (none) on every row and
+    zlib at level 9. Pillow chooses a filter per row and offers no say in it;
+    unfiltered rows decode faster, and the program decodes the picture at
+    every start. The file holds no time or text chunk: the same picture gives
+    the same bytes."""
+    width, height = picture.size
+    pixels = picture.convert("RGB").tobytes()
+    stride = 3 * width
+    rows = b"".join(b"\0" + pixels[y * stride:(y + 1) * stride] for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data)))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)  # 8 bits, RGB
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit("usage: make_picture.py OUTPUT.png")
-    draw_picture().save(sys.argv[1], optimize=True)
+    save_png(draw_picture(), sys.argv[1])

@@ -1,0 +1,20 @@
+#!/bin/sh
+# The committed data files are what their generators make: tools/make-assets
+# run into a scratch directory gives the same bytes, so what is reviewed is
+# the source in tools/ and a file is never changed by hand.
+#   datos.sh SOURCE_DIR
+set -eu
+top=$1
+nuevos=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-datos.XXXXXX")
+trap 'rm -rf "$nuevos"' EXIT
+"$top/tools/make-assets" "$nuevos"
+distintos=0
+for archivo in data/caltrq.png data/fontlcd.ttf tests/segmentos_lcd.h; do
+  if cmp -s "$top/$archivo" "$nuevos/$(basename "$archivo")"; then
+    echo "ok   $archivo"
+  else
+    echo "FAIL $archivo differs from what tools/make-assets makes"
+    distintos=$((distintos + 1))
+  fi
+done
+[ "$distintos" -eq 0 ]
