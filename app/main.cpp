@@ -14,6 +14,7 @@
 
 #include "lienzo.h"
 #include "objetos.h"
+#include "portapapeles.h"
 
 // ---- Display state of the graphics layer ----
 int SCREEN_WIDTH = 800;
@@ -136,7 +137,7 @@ void setDisplay() {
 
 void insertar(char c) {
   if (Ferror) return;
-  if (caracteres > 10) return;
+  if (caracteres >= kCaracteresEntrada) return;
   if (caracteres == 0) {
     LCD[0] = c;
     LCD[1] = 0;
@@ -369,6 +370,45 @@ void keyFun(int k) {
     }
 }
 
+// ---- Clipboard ----
+
+static void copiar() {
+  // The LCD line still shows the number before the failing key: not a result.
+  if (!Ferror) CopiarPortapapeles(textoDelNumero(lcd0S->ValorS()));
+}
+
+// A number comes in as its keys would: the symbols of 0 to 9 and of the
+// point are their characters, so every rule of entry holds as for typing.
+static void pegar() {
+  char texto[1024];
+  size_t largo = PegarPortapapeles(texto, sizeof texto), inicio, cuantos;
+  if (!numeroAdmisible(texto, largo, &inicio, &cuantos)) return;
+  for (size_t i = inicio; i < inicio + cuantos; ++i) keyFun(texto[i]);
+}
+
+struct AtajoModificado {
+  int simbolo;
+  int modificadores;  // exactly these held, each of either side
+  void (*orden)();
+};
+
+static const AtajoModificado atajosPortapapeles[] = {
+    {SDLK_c, KMOD_CTRL, copiar},
+    {SDLK_INSERT, KMOD_CTRL, copiar},
+    {SDLK_v, KMOD_CTRL, pegar},
+    {SDLK_INSERT, KMOD_SHIFT, pegar},
+};
+
+// Lock keys play no part; Control, Shift, Alt and Meta count whichever side.
+static void atajoModificado(const SDL_keysym &tecla) {
+  static const int modificadores[] = {KMOD_CTRL, KMOD_SHIFT, KMOD_ALT, KMOD_META};
+  int pulsados = 0;
+  for (int modificador : modificadores)
+    if (tecla.mod & modificador) pulsados |= modificador;
+  for (const AtajoModificado &a : atajosPortapapeles)
+    if (a.simbolo == tecla.sym && a.modificadores == pulsados) a.orden();
+}
+
 // ---- Loop ----
 
 void Repaint() {
@@ -392,6 +432,7 @@ void MiTimer() {
 static void teclaPulsada(const SDL_Event &e) {
   int k = e.key.keysym.sym;
   keyFun(k);
+  atajoModificado(e.key.keysym);
   if (k == SDLK_ESCAPE)
     Fquit = 1;
   else if (k == SDLK_r)
@@ -435,6 +476,7 @@ void pasada() {
   while (SDL_PollEvent(&event))
     for (const Manejador &m : manejadores)
       if (m.tipo == event.type) m.atender(event);
+  AtenderPortapapeles();
 }
 
 // The library settings this program chooses, made before SDL starts; each one
@@ -507,6 +549,7 @@ int main(int, char **) {
   FunC();
   Repaint();
   while (Fquit == 0) pasada();
+  CerrarPortapapeles();
   clean_up();
   SDL_Delay(500);
   return 0;

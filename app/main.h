@@ -52,6 +52,8 @@ extern int caracteres;    // characters in the entry; 0 starts a new one
 extern char LCD[20];      // the entry as typed
 extern char tmp[24];      // the formatted value
 
+const int kCaracteresEntrada = 11;  // what one entry holds, its point included
+
 // Engine helpers
 void printLCD(char *texto);  // right-justified in 15 columns, then Repaint
 void setDisplay();           // DISPLAY with three decimals, truncated

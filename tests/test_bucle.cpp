@@ -21,10 +21,11 @@ TEST(MiTimer, CountersReloadAfterTheirPeriods) {
   EXPECT_EQ(2, segundos);
 }
 
-void teclaAbajo(SDLKey simbolo) {
+void teclaAbajo(SDLKey simbolo, SDLMod modificadores = KMOD_NONE) {
   SDL_Event e = {};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = simbolo;
+  e.key.keysym.mod = modificadores;
   SDL_PushEvent(&e);
 }
 
@@ -118,6 +119,37 @@ TEST_F(Pasada, RRepaintsAndChangesNothingElse) {
   EXPECT_TRUE(repintada());
   EXPECT_EQ("              0", linea());
   EXPECT_EQ(0, Fquit);
+}
+
+// Held modifiers change no binding: Control, Shift or Alt with a digit still
+// type it. The clipboard's combinations do nothing where there is no X
+// display, as here; C, V and Insert alone are bound to nothing.
+TEST_F(Pasada, ModifiersLeaveEveryBindingAsItIs) {
+  const struct {
+    SDLKey simbolo;
+    int modificadores;
+    const char *linea;
+  } casos[] = {
+      {SDLK_2, KMOD_LCTRL, "              2"},
+      {SDLK_KP3, KMOD_RCTRL, "             23"},
+      {SDLK_4, KMOD_LSHIFT, "            234"},
+      {SDLK_5, KMOD_LALT, "           2345"},
+      {SDLK_6, KMOD_LCTRL | KMOD_LSHIFT | KMOD_NUM, "          23456"},
+      {SDLK_c, KMOD_LCTRL, "          23456"},
+      {SDLK_v, KMOD_RCTRL, "          23456"},
+      {SDLK_INSERT, KMOD_LSHIFT, "          23456"},
+      {SDLK_INSERT, KMOD_LCTRL, "          23456"},
+      {SDLK_c, KMOD_NONE, "          23456"},
+      {SDLK_v, KMOD_NONE, "          23456"},
+      {SDLK_INSERT, KMOD_NONE, "          23456"},
+      {SDLK_PERIOD, KMOD_LCTRL, "         23456."},
+      {SDLK_BACKSPACE, KMOD_LCTRL, "              0"},
+  };
+  for (const auto &c : casos) {
+    teclaAbajo(c.simbolo, static_cast<SDLMod>(c.modificadores));
+    pasada();
+    EXPECT_EQ(c.linea, linea()) << c.simbolo << " with " << c.modificadores;
+  }
 }
 
 TEST_F(Pasada, ABurstOfQueuedKeysIsHandledInOnePass) {

@@ -1,0 +1,30 @@
+// portapapeles: the desktop's clipboard, for copying the LCD's number and
+// pasting one. SDL 1.2 has none, so this talks to the X server through a
+// connection and an unmapped window of its own, opened at the first copy or
+// paste and only under SDL's x11 driver; elsewhere (the dummy driver of the
+// unit tests) every call does nothing. Nothing here blocks the loop but a
+// paste, which waits at most kEsperaPegarMs for the owner's answer.
+#ifndef PORTAPAPELES_H
+#define PORTAPAPELES_H
+
+#include <cstddef>
+
+// ---- Texts, without a display ----
+const char *textoDelNumero(const char *lineaLCD);  // the LCD line without its leading spaces
+// true when texto[0..largo), trimmed of surrounding white space, is digits
+// (one at least) with at most one point and no more characters than an entry takes; then
+// *inicio and *cuantos give the number within texto
+bool numeroAdmisible(const char *texto, size_t largo, size_t *inicio, size_t *cuantos);
+
+// ---- The X selections ----
+const int kEsperaPegarMs = 250;   // longest wait for the clipboard owner's answer
+const int kEsperaGestorMs = 500;  // longest wait for a clipboard manager at exit
+
+void CopiarPortapapeles(const char *texto);  // owns CLIPBOARD and PRIMARY with texto
+// the CLIPBOARD's text into texto, and its length: 0 when there is none, when
+// it takes capacidad bytes or more, or when its owner does not answer in time
+size_t PegarPortapapeles(char *texto, size_t capacidad);
+void AtenderPortapapeles();  // once a pass: answers other programs' requests, never waits
+void CerrarPortapapeles();   // at exit: hands the text to a clipboard manager, closes
+
+#endif
