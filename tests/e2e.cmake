@@ -10,7 +10,7 @@ else()
   set(e2e_arquitectura x86-64)
 endif()
 
-foreach(guion comparacion raton teclado finales escritorio escala)
+foreach(guion comparacion raton teclado finales escritorio escala portapapeles)
   add_test(NAME e2e.${guion}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${guion}.sh
             $<TARGET_FILE:calculadora> ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar>
