@@ -152,6 +152,23 @@ TEST_F(Pasada, ModifiersLeaveEveryBindingAsItIs) {
   }
 }
 
+// What another window covered is gone until the exposure that SDL reports
+// repaints it; a change of focus alone repaints nothing.
+TEST_F(Pasada, ExposureRepaintsAndFocusDoesNot) {
+  SDL_Event e = {};
+  e.type = SDL_ACTIVEEVENT;
+  e.active.state = SDL_APPINPUTFOCUS;
+  SDL_PushEvent(&e);
+  pasada();
+  EXPECT_FALSE(repintada());
+  e = {};
+  e.type = SDL_VIDEOEXPOSE;
+  SDL_PushEvent(&e);
+  pasada();
+  EXPECT_TRUE(repintada());
+  EXPECT_EQ("              0", linea());
+}
+
 TEST_F(Pasada, ABurstOfQueuedKeysIsHandledInOnePass) {
   // 1 + 1 + ... : the queue holds at most a few hundred events at once.
   for (int i = 0; i < 60; ++i) {

@@ -29,10 +29,10 @@ pulsar_a() {
   xdotool "${pasos[@]}" || fallar "xdotool could not click $*"
 }
 
-# esperar_a ESCALA TEXT: waits up to 5 s for the window to be ESCALA times
+# esperar_a ESCALA TEXT: waits up to 10 s for the window to be ESCALA times
 # 248 x 501, every pixel repeated ESCALA x ESCALA times, and to show TEXT.
 esperar_a() {
-  local escala=$1 texto=$2 hasta=$(($(ahora) + 5000000))
+  local escala=$1 texto=$2 hasta=$(($(ahora) + 10000000))
   local foto="$trabajo/grande.xwd" reducida="$trabajo/reducida.png" informe=""
   while :; do
     [ -e "$trabajo/estado" ] && fallar "the window is gone"

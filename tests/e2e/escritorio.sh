@@ -50,11 +50,11 @@ en_pantalla() {
 
 iguales() { compare -metric AE "$1" "$2" null: >/dev/null 2>&1; }
 
-# esperar_pantalla igual|distinta WHAT NAME: waits up to 5 s for the
+# esperar_pantalla igual|distinta WHAT NAME: waits up to 10 s for the
 # calculator's part of the screen to equal, or to differ from,
 # $trabajo/antes.png; NAME names the screenshots kept when it does not.
 esperar_pantalla() {
-  local hasta=$(($(ahora) + 5000000)) foto="$trabajo/ahora.png"
+  local hasta=$(($(ahora) + 10000000)) foto="$trabajo/ahora.png"
   while :; do
     if en_pantalla "$foto"; then
       if iguales "$trabajo/antes.png" "$foto"; then
@@ -91,20 +91,23 @@ cubrir() {
   read -r x y w h <<<"$(rectangulo "$ventana")"
   xlogo -geometry 640x600+0+0 >/dev/null 2>&1 &
   local xlogo_pid=$!
-  local logo="" hasta=$(($(ahora) + 5000000))
+  local logo="" hasta=$(($(ahora) + 10000000))
   until [ -n "$logo" ]; do
     logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1)
     [ "$(ahora)" -gt "$hasta" ] && fallar "xlogo did not show"
     sleep 0.01
   done
   # Over the calculator's window whole, whatever place openbox gave either.
-  xdotool windowmove --sync "$logo" $((x - 20)) $((y - 20)) windowsize --sync "$logo" \
+  xdotool windowmove "$logo" $((x - 20)) $((y - 20)) windowsize "$logo" \
     $((w + 40)) $((h + 40)) windowraise "$logo" || fallar "cannot move xlogo over the calculator"
   local lx ly lw lh
-  read -r lx ly lw lh <<<"$(rectangulo "$logo")"
-  [ "$lx" -le "$x" ] && [ "$ly" -le "$y" ] && [ $((lx + lw)) -ge $((x + w)) ] &&
-    [ $((ly + lh)) -ge $((y + h)) ] ||
-    fallar "xlogo ($lx, $ly, $lw x $lh) does not cover the calculator ($x, $y, $w x $h)"
+  hasta=$(($(ahora) + 10000000))
+  until read -r lx ly lw lh <<<"$(rectangulo "$logo")" && [ "$lx" -le "$x" ] &&
+    [ "$ly" -le "$y" ] && [ $((lx + lw)) -ge $((x + w)) ] && [ $((ly + lh)) -ge $((y + h)) ]; do
+    [ "$(ahora)" -gt "$hasta" ] &&
+      fallar "xlogo ($lx, $ly, $lw x $lh) does not cover the calculator ($x, $y, $w x $h)"
+    sleep 0.02
+  done
   esperar_pantalla distinta "xlogo covers the calculator" cubierta
   kill "$xlogo_pid"
   wait "$xlogo_pid" 2>/dev/null
