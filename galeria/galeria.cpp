@@ -144,14 +144,18 @@ template <class W>
 static void dibujar(void *w, bool) {
   de<W>(w)->Dibujar();
 }
+template <class W>
+static char *soloValor(void *w, int, int) {  // a click that changes nothing
+  return de<W>(w)->Valor();
+}
 
 #define COMUNES(W) toca<W>, rectangulo<W>, valor<W>, mover<W>, izquierda<W>, arriba<W>
 
 // In the order of the keys 1 to 8.
 static const Clase kClases[] = {
     {"Boton", [](int x, int y, char *e) -> void * { return new Boton(x, y, e); },
-     [](void *w, bool pulsado) { de<Boton>(w)->Dibujar(pulsado); },
-     [](void *w, int, int) { return de<Boton>(w)->Valor(); }, COMUNES(Boton)},
+     [](void *w, bool pulsado) { de<Boton>(w)->Dibujar(pulsado); }, soloValor<Boton>,
+     COMUNES(Boton)},
     {"CBoton",
      [](int x, int y, char *e) -> void * {
        CBoton *b = new CBoton(x, y, e);
@@ -166,9 +170,9 @@ static const Clase kClases[] = {
      },
      COMUNES(CBoton)},
     {"TextoE", [](int x, int y, char *e) -> void * { return new TextoE(x, y, e); }, dibujar<TextoE>,
-     [](void *w, int, int) { return de<TextoE>(w)->Valor(); }, COMUNES(TextoE)},
+     soloValor<TextoE>, COMUNES(TextoE)},
     {"TextoS", [](int x, int y, char *e) -> void * { return new TextoS(x, y, e); }, dibujar<TextoS>,
-     [](void *w, int, int) { return de<TextoS>(w)->Valor(); }, COMUNES(TextoS)},
+     soloValor<TextoS>, COMUNES(TextoS)},
     {"Chequeo", [](int x, int y, char *e) -> void * { return new Chequeo(x, y, e); },
      dibujar<Chequeo>,
      [](void *w, int, int) {

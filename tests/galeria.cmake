@@ -1,7 +1,7 @@
 # The gallery run headless with scripts of clicks, drags and keys pushed
 # through SDL's event queue: the Valor lines and layouts it prints are
 # compared with a list, its screenshots with each other, and its last layout
-# is compiled into a program of its own.
+# is compiled into a program of its own; and once in a real window.
 if(TARGET galeria)
   set(galeria_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   foreach(caso clics cierre editor)
@@ -37,4 +37,10 @@ exec ${CMAKE_CXX_COMPILER} ${galeria_compilar_con} \"$1\" \\
 
   set_tests_properties(galeria_clics galeria_cierre galeria_editor galeria_vivo galeria_codigo
     PROPERTIES TIMEOUT 120 LABELS galeria ENVIRONMENT "${galeria_env}")
+
+  # The same editing in a real window, through the end-to-end helpers.
+  add_test(NAME galeria_ventana
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/galeria/ventana.sh $<TARGET_FILE:galeria>
+            ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar> ${e2e_arquitectura})
+  set_tests_properties(galeria_ventana PROPERTIES TIMEOUT 120 LABELS "galeria;e2e")
 endif()

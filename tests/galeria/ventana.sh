@@ -1,0 +1,60 @@
+#!/bin/bash
+# The layout editor in a real window (Xvfb), worked with real pointer and key
+# events (xdotool): the right button's drag, a key that adds, one that
+# removes, and the layout printed at the end. Arguments as the end-to-end
+# scripts' (tests/e2e/comun.sh), with the gallery as the program.
+. "$(dirname "$0")/../e2e/comun.sh"
+
+# esperar_salida LINE: waits up to 10 s for the program to print LINE.
+esperar_salida() {
+  local hasta=$(($(ahora) + 10000000))
+  until grep -qxF -- "$1" "$trabajo/salida"; do
+    [ "$(ahora)" -gt "$hasta" ] && fallar "no line \"$1\" on standard output:" "$trabajo/salida"
+    sleep 0.01
+  done
+  echo "  said \"$1\""
+}
+
+# SDL may show a first window and replace it, and events sent before the
+# window takes input are lost: P until the layout is printed says it does.
+esperar_entrada() {
+  local hasta=$(($(ahora) + 10000000))
+  until grep -q '^new ' "$trabajo/salida"; do
+    [ "$(ahora)" -gt "$hasta" ] && fallar "the window takes no keys; the program said:" \
+      "$trabajo/salida" "$trabajo/errores"
+    ventana=$(xdotool search --onlyvisible --pid "$programa_pid" 2>/dev/null | tail -n1)
+    [ -n "$ventana" ] && xdotool windowfocus "$ventana" key p 2>/dev/null
+    sleep 0.1
+  done
+}
+
+editar() {
+  arrancar "$trabajo"
+  esperar_ventana
+  esperar_entrada
+  arrastrar 3 70 34 370 214
+  xdotool mousemove --window "$ventana" 20 180 || fallar "xdotool could not move the pointer"
+  teclear 1
+  xdotool mousemove --window "$ventana" 190 34 || fallar "xdotool could not move the pointer"
+  teclear Delete p
+  esperar_salida 'new Boton(20,180,100,24,(char*)"Boton2");'
+  teclear Escape
+  esperar_fin 0
+  grep -v '^Profundidad bit=' "$trabajo/salida" |
+    awk 'BEGIN { RS = "" } { ultimo = $0 } END { print ultimo }' >"$trabajo/layout"
+  diff -u - "$trabajo/layout" >"$trabajo/diferencias" <<'FIN' ||
+new Boton(320,200,100,28,(char*)"Boton");
+new TextoE(20,70,(char*)"TextoE");
+new TextoS(240,74,(char*)"TextoS");
+new Chequeo(260,26,(char*)"Chequeo");
+new SpinBox(20,120,50,24,0,100,1);
+new SpinBoxD(130,120,70,24);
+new SpinBoxS(250,120,70,24);
+new Boton(20,180,100,24,(char*)"Boton2");
+FIN
+    fallar "the layout printed at the end is not the one made:" "$trabajo/diferencias"
+  echo "  printed the layout made"
+}
+
+escenario "drag, add, remove and print in a real window" editar
+terminar
