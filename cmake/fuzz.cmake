@@ -4,6 +4,9 @@
 # what it finds goes to <tree>/fuzz/<name>/, the seeds stay as committed.
 # With another compiler each is a plain program that runs its seeds once, so
 # the corpora also pass through the gcc trees and their sanitizers.
+if(CALCULADORA_TESTS STREQUAL none)
+  return()
+endif()
 set(fuzz_targets teclas objetos primitivas archivos)
 set(fuzz_seconds 60)
 

@@ -1,9 +1,9 @@
 # Installing as a desktop program: the `calculadora` command on the PATH is a
 # launcher that starts the real program, kept out of the PATH, in the
 # directory of its picture and font (it reads both from its working
-# directory); beside them a desktop entry, icons and a manual page. The
-# gallery and the tests are not installed. `cpack -G DEB` makes the same
-# tree into a .deb.
+# directory); beside them a desktop entry, icons, the AppStream metainfo and
+# a manual page. The gallery and the tests are not installed. The Debian
+# package (debian/) installs the same tree under /usr.
 include(GNUInstallDirs)
 
 set(calc_desktop ${PROJECT_SOURCE_DIR}/desktop)
@@ -22,13 +22,16 @@ configure_file(${calc_desktop}/calculadora.in ${CMAKE_BINARY_DIR}/desktop/calcul
 install(PROGRAMS ${CMAKE_BINARY_DIR}/desktop/calculadora DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${calc_desktop}/calculadora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(lado 48 64 128 256)
+install(FILES ${calc_desktop}/org.calculadora.Calculadora.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The sizes desktop/make_icons.py makes.
+foreach(lado 16 22 24 32 48 64 128 256)
   install(FILES ${calc_desktop}/calculadora-${lado}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${lado}x${lado}/apps RENAME calculadora.png)
 endforeach()
 
 # The manual page names the data directory of the prefix installed to, which
-# `cmake --install --prefix` and CPack choose only at install time.
+# `cmake --install --prefix` chooses only at install time.
 install(CODE "
   set(datos_instalados \"\${CMAKE_INSTALL_PREFIX}/${calc_datos}\")
   if(IS_ABSOLUTE \"${calc_datos}\")
@@ -40,22 +43,3 @@ install(CODE "
        FILES \"${CMAKE_BINARY_DIR}/desktop/calculadora.1\")
 ")
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME calculadora)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desk calculator with a picture of a calculator")
-set(CPACK_PACKAGE_DESCRIPTION "A desk calculator in one window: a picture of a calculator worked
-with the mouse or the keyboard, the number on a light-green LCD line. It adds,
-subtracts, multiplies, divides, takes square roots and percentages and chains
-operations, with up to three decimals, truncated.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CALCULADORA_MAINTAINER "calculadora developers <calculadora@example.org>"
-  CACHE STRING "The Maintainer field of the .deb")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CALCULADORA_MAINTAINER})
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
-endif()
-include(CPack)

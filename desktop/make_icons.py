@@ -14,7 +14,7 @@ import os
 
 from PIL import Image, ImageDraw
 
-TAMANOS = (48, 64, 128, 256)
+TAMANOS = (16, 22, 24, 32, 48, 64, 128, 256)
 
 aqui = os.path.dirname(os.path.abspath(__file__))
 raiz = os.path.dirname(aqui)

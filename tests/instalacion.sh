@@ -1,17 +1,16 @@
 #!/bin/bash
 # Installing as a desktop program: `cmake --install` into a scratch root
 # (DESTDIR) under a prefix with a space in it, the files checked as a desktop
-# would use them, the installed command started from an unrelated directory
-# under Xvfb, and the .deb made by CPack from the same rules.
-# Usage: instalacion.sh BUILD_DIR COMPARAR ARCH DEB_ARCH [KEEP_DIR]
+# would use them, and the installed command started from an unrelated
+# directory under Xvfb. instalacion_paquete.sh checks the Debian package.
+# Usage: instalacion.sh BUILD_DIR COMPARAR ARCH [KEEP_DIR]
 set -u
 construccion=$1
-arquitectura_deb=$4
 raiz=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-raiz.XXXXXX")
 prefijo="/opt/calculadora de prueba"
 instalado=$raiz$prefijo
 . "$(dirname "$0")/e2e/comun.sh" "$instalado/bin/calculadora" "$instalado/share/calculadora" \
-  "$2" "$3" "${5:-}"
+  "$2" "$3" "${4:-}"
 trap 'limpiar; rm -rf "$raiz"' EXIT
 
 # Every file installed, relative to the prefix; nothing else (no gallery, no tests).
@@ -21,10 +20,15 @@ share/applications/calculadora.desktop
 share/calculadora/caltrq.png
 share/calculadora/fontlcd.ttf
 share/icons/hicolor/128x128/apps/calculadora.png
+share/icons/hicolor/16x16/apps/calculadora.png
+share/icons/hicolor/22x22/apps/calculadora.png
+share/icons/hicolor/24x24/apps/calculadora.png
 share/icons/hicolor/256x256/apps/calculadora.png
+share/icons/hicolor/32x32/apps/calculadora.png
 share/icons/hicolor/48x48/apps/calculadora.png
 share/icons/hicolor/64x64/apps/calculadora.png
-share/man/man1/calculadora.1"
+share/man/man1/calculadora.1
+share/metainfo/org.calculadora.Calculadora.metainfo.xml"
 
 # mismos NAME EXPECTED ACTUAL: the two lists are the same.
 mismos() {
@@ -53,9 +57,19 @@ entrada_de_escritorio() {
   grep -qx 'Icon=calculadora' "$entrada" || fallar "the entry does not name the calculadora icon"
 }
 
+metainfo() {
+  local archivo="$instalado/share/metainfo/org.calculadora.Calculadora.metainfo.xml"
+  appstreamcli validate --no-net "$archivo" >"$trabajo/appstream" 2>&1 ||
+    fallar "appstreamcli validate:" "$trabajo/appstream"
+  ! grep -q '^[EW]:' "$trabajo/appstream" || fallar "appstreamcli validate warns:" "$trabajo/appstream"
+  grep -q '<launchable type="desktop-id">calculadora.desktop</launchable>' "$archivo" ||
+    fallar "the metainfo does not launch calculadora.desktop"
+  echo "  appstreamcli validate: no error or warning; it launches calculadora.desktop"
+}
+
 iconos() {
   local lado tipo
-  for lado in 48 64 128 256; do
+  for lado in 16 22 24 32 48 64 128 256; do
     tipo=$(file -b "$instalado/share/icons/hicolor/${lado}x$lado/apps/calculadora.png")
     case $tipo in
       "PNG image data, $lado x $lado,"*) echo "  ${lado}x$lado: $tipo" ;;
@@ -71,10 +85,13 @@ manual() {
   echo "  groff renders it without a warning"
   MANWIDTH=80 man -l "$pagina" >"$trabajo/pagina" 2>&1 || fallar "man -l failed:" "$trabajo/pagina"
   local texto
-  for texto in KEYS Backspace Delete Escape Return Enter "EXIT STATUS" "$prefijo/share/calculadora/caltrq.png"; do
+  for texto in KEYS Backspace Delete Escape Return Enter "EXIT STATUS" "SEE ALSO" \
+    "$prefijo/share/calculadora/caltrq.png"; do
     grep -qF -- "$texto" "$trabajo/pagina" || fallar "the manual page has no \"$texto\":" "$trabajo/pagina"
   done
-  echo "  man -l shows the keys, the exit statuses and the installed data files"
+  grep -Eq '^\.TH CALCULADORA 1 "?[0-9]{4}-[0-9]{2}-[0-9]{2}' "$pagina" ||
+    fallar "the manual page has no date:" <(head -n 1 "$pagina")
+  echo "  man -l shows the keys, the exit statuses, SEE ALSO and the installed data files; it is dated"
 }
 
 # From an empty directory, as a desktop starts it: by name, through PATH.
@@ -103,31 +120,11 @@ movido() {
   rm -rf "$otro"
 }
 
-paquete() {
-  cpack -G DEB --config "$construccion/CPackConfig.cmake" -B "$trabajo/deb" >"$trabajo/cpack.log" 2>&1 ||
-    fallar "cpack failed:" "$trabajo/cpack.log"
-  local deb
-  deb=$(ls "$trabajo"/deb/calculadora_*_"$arquitectura_deb".deb 2>/dev/null) ||
-    fallar "no calculadora_*_$arquitectura_deb.deb:" <(ls "$trabajo/deb")
-  echo "  made $(basename "$deb")"
-  mismos "packaged files" "$(echo "$esperados" | sed 's|^|usr/|')" \
-    "$(dpkg-deb -c "$deb" | grep -v '^d' | sed 's|.* \./||' | sort)"
-  local depende
-  depende=$(dpkg-deb -f "$deb" Depends)
-  for biblioteca in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0; do
-    case $depende in
-      *"$biblioteca"*) ;;
-      *) fallar "Depends lacks $biblioteca: $depende" ;;
-    esac
-  done
-  echo "  Depends: $depende"
-}
-
 escenario "cmake --install puts every file in place" instalar
 escenario "the desktop entry is valid" entrada_de_escritorio
+escenario "the AppStream metainfo is valid" metainfo
 escenario "the icons are PNGs of their sizes" iconos
 escenario "the manual page renders and lists the keys" manual
 escenario "the installed command starts from an empty directory" arranque
 escenario "a moved tree starts through a link" movido
-escenario "cpack makes a .deb of the same files" paquete
 terminar
