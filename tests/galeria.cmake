@@ -38,9 +38,12 @@ exec ${CMAKE_CXX_COMPILER} ${galeria_compilar_con} \"$1\" \\
   set_tests_properties(galeria_clics galeria_cierre galeria_editor galeria_vivo galeria_codigo
     PROPERTIES TIMEOUT 120 LABELS galeria ENVIRONMENT "${galeria_env}")
 
-  # The same editing in a real window, through the end-to-end helpers.
-  add_test(NAME galeria_ventana
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/galeria/ventana.sh $<TARGET_FILE:galeria>
-            ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar> ${e2e_arquitectura})
-  set_tests_properties(galeria_ventana PROPERTIES TIMEOUT 120 LABELS "galeria;e2e")
+  # The same editing in a real window, through the end-to-end helpers, in the
+  # trees that have them (the package build's has no X server).
+  if(TARGET e2e_comparar)
+    add_test(NAME galeria_ventana
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/galeria/ventana.sh $<TARGET_FILE:galeria>
+              ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar> ${e2e_arquitectura})
+    set_tests_properties(galeria_ventana PROPERTIES TIMEOUT 120 LABELS "galeria;e2e")
+  endif()
 endif()
