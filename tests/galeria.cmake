@@ -15,7 +15,7 @@ if(TARGET galeria)
             ${CMAKE_CURRENT_SOURCE_DIR}/galeria/vivo.guion)
 
   # A program of this tree's own making: its compiler, its flags for this
-  # build type (-m32 and the sanitizers where the preset has them), the
+  # build type (the sanitizers where the preset has them), the
   # toolkit and graphics objects and SDL.
   string(TOUPPER "${CMAKE_BUILD_TYPE}" galeria_tipo)
   get_property(galeria_opciones DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
