@@ -44,6 +44,9 @@ exec ${CMAKE_CXX_COMPILER} ${galeria_compilar_con} \"$1\" \\
     add_test(NAME galeria_ventana
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/galeria/ventana.sh $<TARGET_FILE:galeria>
               ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar> ${e2e_arquitectura})
-    set_tests_properties(galeria_ventana PROPERTIES TIMEOUT 120 LABELS "galeria;e2e")
+    # Without OpenGL, as the calculator starts: Mesa's LLVM registers its code
+    # through a malloc that ASan's slow unwinder then waits on, for ever.
+    set_tests_properties(galeria_ventana PROPERTIES TIMEOUT 120 LABELS "galeria;e2e"
+      ENVIRONMENT "SDL_RENDER_DRIVER=software;SDL_FRAMEBUFFER_ACCELERATION=0")
   endif()
 endif()
