@@ -32,6 +32,33 @@ iniciar_wm() {
     fi
     sleep 0.01
   done
+  # The property is set before openbox's event loop runs, and a window mapped
+  # in between may never be managed (nor mapped: SDL then waits for ever).
+  # Ready once it frames a client window: an xlogo, made again while it does not.
+  until enmarca_una_ventana; do
+    if [ "$(ahora)" -gt "$hasta" ]; then
+      echo "openbox frames no window:"
+      cat "$trabajo/openbox.log"
+      exit 1
+    fi
+  done
+}
+
+# True when openbox frames a new xlogo within one second.
+enmarca_una_ventana() {
+  xlogo -geometry 40x40+0+0 >/dev/null 2>&1 &
+  local prueba=$! logo="" enmarcada=1 hasta=$(($(ahora) + 1000000))
+  while [ "$(ahora)" -lt "$hasta" ]; do
+    logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1)
+    if [ -n "$logo" ] && xprop -id "$logo" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      enmarcada=0
+      break
+    fi
+    sleep 0.01
+  done
+  kill "$prueba"
+  wait "$prueba" 2>/dev/null
+  return $enmarcada
 }
 
 # rectangulo WINDOW: its left, top, width and height on the screen.

@@ -6,6 +6,16 @@
 
 pares() { /usr/bin/python3 "$e2e/portapapeles.py" "$@"; }
 
+# esperar_listo PID LOG WHAT: waits up to 5 s for the helper PID, started in
+# the background, to write "listo" to LOG; kills it and fails if it does not.
+esperar_listo() {
+  local hasta=$(($(ahora) + 5000000))
+  until grep -q listo "$2"; do
+    [ "$(ahora)" -gt "$hasta" ] && { kill "$1"; fallar "$3 did not start"; }
+    sleep 0.01
+  done
+}
+
 # sale SELECTION TEXT: waits up to 5 s for xclip to read TEXT from SELECTION.
 # An owner may never answer (an xclip whose large text was refused midway
 # waits for ever), so each read is given one second, and asked again.
@@ -119,11 +129,7 @@ sin_respuesta() {
   echo "  no owner: the next key showed in $((($(ahora) - inicio) / 1000)) ms"
   pares mudo >"$trabajo/mudo" &
   local mudo=$!
-  local hasta=$(($(ahora) + 5000000))
-  until grep -q listo "$trabajo/mudo"; do
-    [ "$(ahora)" -gt "$hasta" ] && { kill $mudo; fallar "the silent owner did not start"; }
-    sleep 0.01
-  done
+  esperar_listo $mudo "$trabajo/mudo" "the silent owner"
   inicio=$(ahora)
   teclear ctrl+v 3; esperar lcd 423
   echo "  silent owner: the next key showed in $((($(ahora) - inicio) / 1000)) ms"
@@ -135,11 +141,7 @@ sin_respuesta() {
 al_gestor() {
   pares gestor "$trabajo/gestor" >"$trabajo/gestor.log" &
   local gestor=$!
-  local hasta=$(($(ahora) + 5000000))
-  until grep -q listo "$trabajo/gestor.log"; do
-    [ "$(ahora)" -gt "$hasta" ] && { kill $gestor; fallar "the clipboard manager did not start"; }
-    sleep 0.01
-  done
+  esperar_listo $gestor "$trabajo/gestor.log" "the clipboard manager"
   arrancar_normal
   teclear 3 period 2 5; esperar lcd 3.25
   teclear ctrl+c
