@@ -40,7 +40,8 @@ inline void rellenar(Uint8 r, Uint8 g, Uint8 b) {
 
 inline Uint32 pixel(int x, int y) {
   SDL_Surface *s = pantalla();
-  const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  const Uint8 *p =
+      static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   Uint32 v = 0;
   for (int i = 0; i < s->format->BytesPerPixel; ++i) v |= Uint32{p[i]} << (8 * i);
   return v;
