@@ -216,13 +216,14 @@ declare -A teclas=(
   [0]="16 440" [.]="80 440" [=]="136 440" [+]="192 440"
 )
 
-# pulsar KEY...: a left click in the middle of each painted key, in turn.
+# pulsar KEY...: a left click in the middle of each painted key, in turn, in
+# a window enlarged escala_ventana times (1 unless the caller sets it).
 # (xdotool's own click pauses 100 ms; a press and a release do not.)
 pulsar() {
-  local tecla x y pasos=()
+  local tecla x y pasos=() k=${escala_ventana:-1}
   for tecla; do
     read -r x y <<<"${teclas[$tecla]}"
-    pasos+=(mousemove --window "$ventana" $((x + 20)) $((y + 12)) mousedown 1 mouseup 1)
+    pasos+=(mousemove --window "$ventana" $(((x + 20) * k)) $(((y + 12) * k)) mousedown 1 mouseup 1)
   done
   xdotool "${pasos[@]}" || fallar "xdotool could not click $*"
 }

@@ -16,19 +16,6 @@ sed -e 's|@lanzador_a_datos@|../share/calculadora|' \
   "$e2e/../../desktop/calculadora.in" >"$arbol/bin/calculadora"
 chmod +x "$arbol/bin/calculadora"
 
-# pulsar_a ESCALA KEY...: a left click in the middle of each key, at the
-# coordinates of the window scaled by ESCALA.
-pulsar_a() {
-  local escala=$1 tecla x y pasos=()
-  shift
-  for tecla; do
-    read -r x y <<<"${teclas[$tecla]}"
-    pasos+=(mousemove --window "$ventana" $(((x + 20) * escala)) $(((y + 12) * escala))
-      mousedown 1 mouseup 1)
-  done
-  xdotool "${pasos[@]}" || fallar "xdotool could not click $*"
-}
-
 # esperar_a ESCALA TEXT: waits up to 10 s for the window to be ESCALA times
 # 248 x 501, every pixel repeated ESCALA x ESCALA times, and to show TEXT.
 esperar_a() {
@@ -73,21 +60,21 @@ lanzar() {
 escala_del_escritorio() {
   lanzar GDK_SCALE=2
   esperar_a 2 0
-  pulsar_a 2 7 + 5 =
+  escala_ventana=2 pulsar 7 + 5 =
   esperar_a 2 12
 }
 
 escala_propia() {
   lanzar GDK_SCALE=1 CALCULADORA_ESCALA=2
   esperar_a 2 0
-  pulsar_a 2 9 X 3 -
+  escala_ventana=2 pulsar 9 X 3 -
   esperar_a 2 27
 }
 
 sin_escala() {
   lanzar
   esperar_a 1 0
-  pulsar_a 1 4
+  pulsar 4
   esperar_a 1 4
 }
 
