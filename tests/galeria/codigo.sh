@@ -5,16 +5,11 @@
 # toolkit objects); run headless, the program draws every widget it made and
 # prints their Valor lines, which must be the gallery's own lines.
 set -u
+. "$(dirname "$0")/comun.sh"
 trabajo=$(mktemp -d "${TMPDIR:-/tmp}/galeria.XXXXXX")
 trap 'rm -rf "$trabajo"' EXIT
-guion=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-(cd "$trabajo" && GALERIA_GUION="$guion" "$1") >"$trabajo/salida" || {
-  echo "galeria ended with status $?"
-  exit 1
-}
-# The last layout: the last run of lines between empty ones.
-grep -v '^Profundidad bit=' "$trabajo/salida" |
-  awk 'BEGIN { RS = "" } { ultimo = $0 } END { print ultimo }' >"$trabajo/layout"
+correr_galeria "$trabajo" "$1" "$2"
+ultimo_layout "$trabajo/salida" >"$trabajo/layout"
 for clase in Boton CBoton TextoE TextoS Chequeo SpinBox SpinBoxD SpinBoxS; do
   grep -q "^new $clase(" "$trabajo/layout" || {
     echo "the printed layout has no $clase:"
@@ -45,7 +40,7 @@ fi
   echo "the program made of the layout ended with status $?"
   exit 1
 }
-grep -v '^Profundidad bit=' "$trabajo/otra" | diff -u "$trabajo/layout" - || {
+sin_profundidad "$trabajo/otra" | diff -u "$trabajo/layout" - || {
   echo "the widgets made from the printed lines print other lines"
   exit 1
 }

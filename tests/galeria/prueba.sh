@@ -4,14 +4,9 @@
 # the expected lines, empty ones included (the display's depth line of init
 # aside).
 set -u
+. "$(dirname "$0")/comun.sh"
 trabajo=$(mktemp -d "${TMPDIR:-/tmp}/galeria.XXXXXX")
 trap 'rm -rf "$trabajo"' EXIT
-guion=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-(cd "$trabajo" && GALERIA_GUION="$guion" "$1") >"$trabajo/salida"
-estado=$?
-if [ "$estado" -ne 0 ]; then
-  echo "galeria ended with status $estado"
-  exit 1
-fi
-grep -v '^Profundidad bit=' "$trabajo/salida" | diff -u "$3" - || exit 1
+correr_galeria "$trabajo" "$1" "$2"
+sin_profundidad "$trabajo/salida" | diff -u "$3" - || exit 1
 echo "galeria: output as expected"

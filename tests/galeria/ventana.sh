@@ -4,6 +4,7 @@
 # removes, and the layout printed at the end. Arguments as the end-to-end
 # scripts' (tests/e2e/comun.sh), with the gallery as the program.
 . "$(dirname "$0")/../e2e/comun.sh"
+. "$(dirname "$0")/comun.sh"
 
 # esperar_salida LINE: waits up to 10 s for the program to print LINE.
 esperar_salida() {
@@ -40,8 +41,7 @@ editar() {
   esperar_salida 'new Boton(20,180,100,24,(char*)"Boton2");'
   teclear Escape
   esperar_fin 0
-  grep -v '^Profundidad bit=' "$trabajo/salida" |
-    awk 'BEGIN { RS = "" } { ultimo = $0 } END { print ultimo }' >"$trabajo/layout"
+  ultimo_layout "$trabajo/salida" >"$trabajo/layout"
   diff -u - "$trabajo/layout" >"$trabajo/diferencias" <<'FIN' ||
 new Boton(320,200,100,28,(char*)"Boton");
 new TextoE(20,70,(char*)"TextoE");

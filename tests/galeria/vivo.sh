@@ -3,13 +3,10 @@
 # the pointer has taken it while the button is still held: the window then is
 # the one after the release, and not the one before the drag.
 set -u
+. "$(dirname "$0")/comun.sh"
 trabajo=$(mktemp -d "${TMPDIR:-/tmp}/galeria.XXXXXX")
 trap 'rm -rf "$trabajo"' EXIT
-guion=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-(cd "$trabajo" && GALERIA_GUION="$guion" "$1") >/dev/null || {
-  echo "galeria ended with status $?"
-  exit 1
-}
+correr_galeria "$trabajo" "$1" "$2"
 for foto in antes durante despues; do
   [ -s "$trabajo/$foto.bmp" ] || { echo "no screenshot $foto.bmp was written"; exit 1; }
 done
