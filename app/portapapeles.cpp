@@ -92,6 +92,13 @@ static bool abrir() {
 
 static Atom seleccion(int cual) { return cual == 0 ? atomos[kClipboard] : XA_PRIMARY; }
 
+// Which of the two a selection is, as dueno counts them; -1 for any other.
+static int cualEs(Atom sel) {
+  for (int cual = 0; cual < 2; ++cual)
+    if (sel == seleccion(cual)) return cual;
+  return -1;
+}
+
 // The requestor's window may be gone by now; an X error must not end the
 // program (Xlib's default handler exits), so the answer is made under a
 // handler that ignores errors, synchronised before it is restored.
@@ -106,7 +113,7 @@ static void responder(const XSelectionRequestEvent &pedido) {
   respuesta.property = None;
   // Clients older than ICCCM 2 name no property: the target serves as one.
   Atom propiedad = pedido.property != None ? pedido.property : pedido.target;
-  int cual = pedido.selection == atomos[kClipboard] ? 0 : pedido.selection == XA_PRIMARY ? 1 : -1;
+  int cual = cualEs(pedido.selection);
   XErrorHandler previo = XSetErrorHandler(ignorarError);
   if (cual >= 0 && dueno[cual]) {
     const Atom t = pedido.target;
@@ -138,8 +145,8 @@ static bool atender(XSelectionEvent *aviso) {
     if (e.type == SelectionRequest) {
       responder(e.xselectionrequest);
     } else if (e.type == SelectionClear) {
-      for (int cual = 0; cual < 2; ++cual)
-        if (e.xselectionclear.selection == seleccion(cual)) dueno[cual] = false;
+      int cual = cualEs(e.xselectionclear.selection);
+      if (cual >= 0) dueno[cual] = false;
     } else if (e.type == SelectionNotify && aviso) {
       *aviso = e.xselection;
       return true;
