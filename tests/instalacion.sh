@@ -11,6 +11,7 @@ prefijo="/opt/calculadora de prueba"
 instalado=$raiz$prefijo
 . "$(dirname "$0")/e2e/comun.sh" "$instalado/bin/calculadora" "$instalado/share/calculadora" \
   "$2" "$3" "${4:-}"
+. "$(dirname "$0")/instalado.sh"
 trap 'limpiar; rm -rf "$raiz"' EXIT
 
 # Every file installed, relative to the prefix; nothing else (no gallery, no tests).
@@ -59,9 +60,7 @@ entrada_de_escritorio() {
 
 metainfo() {
   local archivo="$instalado/share/metainfo/org.calculadora.Calculadora.metainfo.xml"
-  appstreamcli validate --no-net "$archivo" >"$trabajo/appstream" 2>&1 ||
-    fallar "appstreamcli validate:" "$trabajo/appstream"
-  ! grep -q '^[EW]:' "$trabajo/appstream" || fallar "appstreamcli validate warns:" "$trabajo/appstream"
+  metainfo_valida "$archivo"
   grep -q '<launchable type="desktop-id">calculadora.desktop</launchable>' "$archivo" ||
     fallar "the metainfo does not launch calculadora.desktop"
   echo "  appstreamcli validate: no error or warning; it launches calculadora.desktop"
@@ -89,8 +88,7 @@ manual() {
     "$prefijo/share/calculadora/caltrq.png"; do
     grep -qF -- "$texto" "$trabajo/pagina" || fallar "the manual page has no \"$texto\":" "$trabajo/pagina"
   done
-  grep -Eq '^\.TH CALCULADORA 1 "?[0-9]{4}-[0-9]{2}-[0-9]{2}' "$pagina" ||
-    fallar "the manual page has no date:" <(head -n 1 "$pagina")
+  manual_fechado "$pagina"
   echo "  man -l shows the keys, the exit statuses, SEE ALSO and the installed data files; it is dated"
 }
 

@@ -13,6 +13,7 @@ arquitectura_deb=$5
 # Outside the scratch directory of comun.sh, which goes first at exit.
 raiz=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-paquete.XXXXXX")
 . "$(dirname "$0")/e2e/comun.sh" /usr/bin/calculadora /usr/share/calculadora "$3" "$4" "${6:-}"
+. "$(dirname "$0")/instalado.sh"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 copia=$raiz/calculadora-$version
 deb=$raiz/calculadora_${version}_$arquitectura_deb.deb
@@ -106,19 +107,16 @@ contenido() {
 # The checks a distribution runs on what it ships.
 metadatos() {
   local metainfo=$extraido/usr/share/metainfo/org.calculadora.Calculadora.metainfo.xml
-  appstreamcli validate --no-net "$metainfo" >"$raiz/appstream" 2>&1 ||
-    fallar "appstreamcli validate:" "$raiz/appstream"
-  ! grep -q '^[EW]:' "$raiz/appstream" || fallar "appstreamcli validate warns:" "$raiz/appstream"
+  metainfo_valida "$metainfo"
   echo "  appstreamcli validate: no error or warning"
   # Control-flow protection needs a C library built for it, which this one is not.
   hardening-check --nocfprotection "$extraido/usr/libexec/calculadora/calculadora" >"$raiz/endurecido" ||
     fallar "hardening-check:" "$raiz/endurecido"
   sed 's/^/  /' "$raiz/endurecido"
-  local pagina
-  pagina=$(zcat "$extraido/usr/share/man/man1/calculadora.1.gz")
-  grep -Eq '^\.TH CALCULADORA 1 "?[0-9]{4}-[0-9]{2}-[0-9]{2}' <<<"$pagina" ||
-    fallar "the manual page has no date:" <(head -n 1 <<<"$pagina")
-  grep -q '^\.SH "SEE ALSO"' <<<"$pagina" || fallar "the manual page has no SEE ALSO"
+  local pagina=$raiz/calculadora.1
+  zcat "$extraido/usr/share/man/man1/calculadora.1.gz" >"$pagina"
+  manual_fechado "$pagina"
+  grep -q '^\.SH "SEE ALSO"' "$pagina" || fallar "the manual page has no SEE ALSO"
   echo "  the manual page is dated and has SEE ALSO"
 }
 
