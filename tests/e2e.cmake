@@ -4,16 +4,19 @@
 add_executable(e2e_comparar ${CMAKE_CURRENT_SOURCE_DIR}/e2e/comparar.cpp)
 target_link_libraries(e2e_comparar PRIVATE PkgConfig::SDL)
 
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(e2e_arquitectura i386)
-else()
-  set(e2e_arquitectura x86-64)
-endif()
-
 foreach(guion comparacion raton teclado finales escritorio escala portapapeles)
   add_test(NAME e2e.${guion}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${guion}.sh
             $<TARGET_FILE:calculadora> ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar>
-            ${e2e_arquitectura} ${CMAKE_CURRENT_BINARY_DIR}/e2e-fallos)
+            ${calc_arquitectura} ${CMAKE_CURRENT_BINARY_DIR}/e2e-fallos)
   set_tests_properties(e2e.${guion} PROPERTIES TIMEOUT 120 LABELS e2e)
 endforeach()
+
+# The gallery's editing (galeria.cmake) once more in a real window.
+add_test(NAME galeria_ventana
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/galeria/ventana.sh $<TARGET_FILE:galeria>
+          ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar> ${calc_arquitectura})
+# Without OpenGL, as the calculator starts: Mesa's LLVM registers its code
+# through a malloc that ASan's slow unwinder then waits on, for ever.
+set_tests_properties(galeria_ventana PROPERTIES TIMEOUT 120 LABELS "galeria;e2e"
+  ENVIRONMENT "SDL_RENDER_DRIVER=software;SDL_FRAMEBUFFER_ACCELERATION=0")

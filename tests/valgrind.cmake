@@ -4,7 +4,7 @@
 # check the same with their own runtime, which valgrind cannot run under.
 # Labelled valgrind, so that `ctest -LE valgrind` leaves it out.
 find_program(VALGRIND_PROGRAM valgrind)
-if(VALGRIND_PROGRAM AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(VALGRIND_PROGRAM AND calc_arquitectura STREQUAL x86-64 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   add_executable(valgrind_sesion ${CMAKE_CURRENT_SOURCE_DIR}/valgrind.cpp)
   target_link_libraries(valgrind_sesion PRIVATE calc_units)
   add_test(NAME valgrind.memcheck
@@ -13,5 +13,5 @@ if(VALGRIND_PROGRAM AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT CMAKE_CXX_FLAGS MATC
             --num-callers=30
             $<TARGET_FILE:valgrind_sesion>)
   set_tests_properties(valgrind.memcheck PROPERTIES LABELS valgrind TIMEOUT 300
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CALC_DATA_DIR=${PROJECT_SOURCE_DIR}/data")
+    ENVIRONMENT "${calc_entorno}")
 endif()

@@ -1,6 +1,6 @@
 // Check box: the fixed 16 x 16 box, its red mark, the label beside it, the
 // hit test that leaves the label out, and state kept out of Valor.
-#include "test_objetos.h"
+#include "prueba_objetos.h"
 
 using ChequeoTest = ObjetosTest;
 

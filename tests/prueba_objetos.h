@@ -1,8 +1,8 @@
 // Support for the widget tests: a fixture on the dummy display with the test
 // font in `font`, pixel tables and the set of label-coloured pixels, which
 // tells where a text was drawn without knowing the font's glyphs.
-#ifndef TEST_OBJETOS_H
-#define TEST_OBJETOS_H
+#ifndef PRUEBA_OBJETOS_H
+#define PRUEBA_OBJETOS_H
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 # The benchmark program (bench/bench.cpp): built with every preset, never run
-# by CTest. It links the units as the tests do, through calc_units, which is
-# why its rules live here and not under cmake/: calc_units is defined above.
+# by CTest.
 #   cd data && SDL_VIDEODRIVER=dummy ../build/x86-64/bench
 find_package(benchmark REQUIRED)
 add_executable(bench ${PROJECT_SOURCE_DIR}/bench/bench.cpp)

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "test_objetos.h"
+#include "prueba_objetos.h"
 
 using SpinTest = ObjetosTest;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "test_objetos.h"
+#include "prueba_objetos.h"
 
 using TextoTest = ObjetosTest;
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "test_objetos.h"
+#include "prueba_objetos.h"
 
 using BotonesTest = ObjetosTest;
 

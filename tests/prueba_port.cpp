@@ -1,6 +1,6 @@
 // The serial module against a real terminal: the slave side of a
 // pseudo-terminal stands in for the serial line, the master side is the
-// far end. tcflush and tcsetattr are wrapped at link time (test_port.cmake)
+// far end. tcflush and tcsetattr are wrapped at link time (prueba_port.cmake)
 // so that the order of the setup steps can be seen and each step can fail.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -235,7 +235,7 @@ TEST(Puerto, AperturaImposibleNoDiceNada) {
 }
 
 TEST(Puerto, UnFicheroNormalNoEsUnaLinea) {
-  char ruta[] = "/tmp/test_port_XXXXXX";
+  char ruta[] = "/tmp/prueba_port_XXXXXX";
   const int propio = mkstemp(ruta);
   ASSERT_GE(propio, 0);
   close(propio);
