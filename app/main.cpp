@@ -5,6 +5,7 @@
 // changes, formats it (setDisplay, printLCD) and repaints at once.
 #include "main.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -191,6 +192,31 @@ void precalculo() {
   if (Fciento == '+' || Fciento == '-') DISPLAY = ACUMULADOR;
 }
 
+const char *textoDelNumero(const char *lineaLCD) {
+  while (*lineaLCD == ' ') ++lineaLCD;
+  return lineaLCD;
+}
+
+static bool blanco(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+bool numeroAdmisible(const char *texto, size_t largo, size_t *inicio, size_t *cuantos) {
+  size_t desde = 0, hasta = largo;
+  while (desde < hasta && blanco(texto[desde])) ++desde;
+  while (hasta > desde && blanco(texto[hasta - 1])) --hasta;
+  if (hasta == desde || hasta - desde > static_cast<size_t>(kCaracteresEntrada)) return false;
+  size_t puntos = 0;
+  for (size_t i = desde; i < hasta; ++i) {
+    if (texto[i] == '.')
+      ++puntos;
+    else if (texto[i] < '0' || texto[i] > '9')
+      return false;
+  }
+  if (puntos > 1 || puntos == hasta - desde) return false;
+  *inicio = desde;
+  *cuantos = hasta - desde;
+  return true;
+}
+
 void Funcmd0() { insertar('0'); }
 void Funcmd1() { insertar('1'); }
 void Funcmd2() { insertar('2'); }
@@ -288,15 +314,7 @@ void Funlcd0() { std::puts("E_Etext1"); }
 
 // ---- Keypad and bindings ----
 
-struct Tecla {
-  Boton **boton;
-  char etiqueta[4];
-  int x, y;
-  void (*orden)();
-};
-
-// In creation order; Eventos tests them in this order too.
-static const Tecla teclado[] = {
+const Tecla teclado[kTeclas] = {
     {&B_on_off, "on", 16, 248, Fun_on_off},
     {&Bcmd0, "0", 16, 440, Funcmd0},
     {&Bcmd1, "1", 16, 392, Funcmd1},
@@ -318,7 +336,6 @@ static const Tecla teclado[] = {
     {&BRaiz, "sqr", 80, 248, FunRaiz},
     {&BCiento, "%", 136, 248, FunCiento},
 };
-static const int kTeclas = sizeof teclado / sizeof teclado[0];
 
 struct Atajo {
   int simbolo;
@@ -343,7 +360,7 @@ static const Atajo atajos[] = {
 
 void Creacion() {
   for (const Tecla &t : teclado)
-    *t.boton = new Boton(t.x, t.y, 40, 24, const_cast<char *>(t.etiqueta));
+    *t.boton = new Boton(t.x, t.y, kAnchoTecla, kAltoTecla, const_cast<char *>(t.etiqueta));
   lcd0 = new TextoE(32, 160, 192, 32, const_cast<char *>("TextoE1"));
   lcd0S = new TextoS(6, 168, const_cast<char *>("TextoE1S"));
   // Hidden digits first and the on key last: the table from its second row round.

@@ -1,7 +1,11 @@
 // main: the calculator application. The entry point and its 10 ms polling
 // loop, the calculator engine (a single-precision accumulator machine with
-// one pending operation), and the keypad: 20 hidden buttons over the keys of
-// the picture, the LCD widgets and the key bindings.
+// one pending operation) and the rules of the number's text in and out of
+// the clipboard, and the keypad: 20 hidden buttons over the keys of the
+// picture, the LCD widgets and the key bindings. Inside main.cpp, beside
+// these: the clipboard's shortcuts (Ctrl+C, Ctrl+V and their Insert forms,
+// which call the unit portapapeles) and the window's icon, made at start
+// from the picture.
 //
 // The display globals of the graphics layer (screen, fonts, colours) are
 // defined in this unit too; lienzo.h declares them.
@@ -9,6 +13,8 @@
 #define MAIN_H
 
 #include <SDL/SDL.h>
+
+#include <cstddef>
 
 class Boton;
 class TextoE;
@@ -61,6 +67,13 @@ void insertar(char c);       // appends to the entry, or starts one
 void calculo();              // completes the pending operation
 void precalculo();           // completes it and starts a new one
 
+// The number's text, in and out: what a copy offers and a paste may type
+const char *textoDelNumero(const char *lineaLCD);  // the LCD line without its leading spaces
+// true when texto[0..largo), trimmed of surrounding white space, is digits
+// (one at least) with at most one point and no more characters than an entry takes; then
+// *inicio and *cuantos give the number within texto
+bool numeroAdmisible(const char *texto, size_t largo, size_t *inicio, size_t *cuantos);
+
 // Commands, one a key
 void Funcmd0();
 void Funcmd1();
@@ -84,7 +97,20 @@ void FunC();
 void Fun_on_off();  // "END", then the loop ends
 void Funlcd0();     // "E_Etext1"; bound to nothing
 
-// Keypad widgets
+// Keypad widgets. The table teclado is the one place where a key lives:
+// Creacion and Eventos walk it; the tests and the picture's generator
+// (tools/teclado.py) read it.
+struct Tecla {
+  Boton **boton;  // the global that holds the key's button
+  char etiqueta[4];
+  int x, y;         // left-top of its kAnchoTecla x kAltoTecla rectangle
+  void (*orden)();  // the command a click on it runs
+};
+const int kTeclas = 20;
+const int kAnchoTecla = 40;
+const int kAltoTecla = 24;
+extern const Tecla teclado[kTeclas];  // in creation order, which Eventos tests in too
+
 extern Boton *B_on_off, *Bcmd0, *Bcmd1, *Bcmd2, *Bcmd3, *Bcmd4, *Bcmd5, *Bcmd6, *Bcmd7, *Bcmd8,
     *Bcmd9, *BIgual, *BDIV, *BPor, *BMenos, *BMas, *BC, *BPunto, *BRaiz, *BCiento;
 extern TextoE *lcd0;   // receives the error texts

@@ -13,38 +13,8 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
-
-#include "main.h"
-
-// ---- Texts ----
-
-const char *textoDelNumero(const char *lineaLCD) {
-  while (*lineaLCD == ' ') ++lineaLCD;
-  return lineaLCD;
-}
-
-static bool blanco(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-bool numeroAdmisible(const char *texto, size_t largo, size_t *inicio, size_t *cuantos) {
-  size_t desde = 0, hasta = largo;
-  while (desde < hasta && blanco(texto[desde])) ++desde;
-  while (hasta > desde && blanco(texto[hasta - 1])) --hasta;
-  if (hasta == desde || hasta - desde > static_cast<size_t>(kCaracteresEntrada)) return false;
-  size_t puntos = 0;
-  for (size_t i = desde; i < hasta; ++i) {
-    if (texto[i] == '.')
-      ++puntos;
-    else if (texto[i] < '0' || texto[i] > '9')
-      return false;
-  }
-  if (puntos > 1 || puntos == hasta - desde) return false;
-  *inicio = desde;
-  *cuantos = hasta - desde;
-  return true;
-}
 
 // ---- The X connection ----
 

@@ -9,13 +9,6 @@
 
 #include <cstddef>
 
-// ---- Texts, without a display ----
-const char *textoDelNumero(const char *lineaLCD);  // the LCD line without its leading spaces
-// true when texto[0..largo), trimmed of surrounding white space, is digits
-// (one at least) with at most one point and no more characters than an entry takes; then
-// *inicio and *cuantos give the number within texto
-bool numeroAdmisible(const char *texto, size_t largo, size_t *inicio, size_t *cuantos);
-
 // ---- The X selections ----
 const int kEsperaPegarMs = 250;   // longest wait for the clipboard owner's answer
 const int kEsperaGestorMs = 500;  // longest wait for a clipboard manager at exit

@@ -1,8 +1,9 @@
 # End-to-end: the real program in an X server of its own (Xvfb), worked with
 # real pointer and key events (xdotool) and read back from screenshots of its
-# window, which e2e_comparar compares with the frame it draws itself.
+# window, which e2e_comparar compares with the frame it draws itself. It
+# links the units for the keypad table only, which it prints for the scripts.
 add_executable(e2e_comparar ${CMAKE_CURRENT_SOURCE_DIR}/e2e/comparar.cpp)
-target_link_libraries(e2e_comparar PRIVATE PkgConfig::SDL)
+target_link_libraries(e2e_comparar PRIVATE calc_units)
 
 foreach(guion comparacion raton teclado finales escritorio escala portapapeles)
   add_test(NAME e2e.${guion}

@@ -13,15 +13,19 @@
 
 namespace {
 
-struct Tecla {
+struct TeclaVista {
   const char *nombre;
   int x, y;     // left-top of the 40 x 24 key
   int simbolo;  // the key bound to it, or 0 when only the mouse reaches it
   void (*orden)();
 };
 
-// The keypad as a user sees it.
-const Tecla kTeclado[] = {
+// The keypad as a user sees it. This test checks the program's own table
+// (teclado in app/main.cpp), so it keeps a copy of its own on purpose, written
+// from the layout and not read from the program: every other test reads the
+// program's table (teclado_prueba.h), and only this one fails when a key
+// moves, to show that the move was meant.
+const TeclaVista kTeclado[] = {
     {"on", 16, 248, 0, Fun_on_off},         {"sqr", 80, 248, 0, FunRaiz},
     {"%", 136, 248, 0, FunCiento},          {"C", 192, 248, SDLK_DELETE, FunC},
     {"7", 16, 296, SDLK_7, Funcmd7},        {"8", 80, 296, SDLK_KP8, Funcmd8},
@@ -34,8 +38,8 @@ const Tecla kTeclado[] = {
     {"=", 136, 440, SDLK_RETURN, FunIgual}, {"+", 192, 440, SDLK_KP_PLUS, FunMas},
 };
 
-const Tecla &tecla(const std::string &nombre) {
-  for (const Tecla &t : kTeclado)
+const TeclaVista &tecla(const std::string &nombre) {
+  for (const TeclaVista &t : kTeclado)
     if (nombre == t.nombre) return t;
   ADD_FAILURE() << "no key " << nombre;
   return kTeclado[0];
@@ -55,7 +59,7 @@ void teclear(const std::string &secuencia, Via via = RATON) {
   std::istringstream in(secuencia);
   std::string nombre;
   while (in >> nombre) {
-    const Tecla &t = tecla(nombre);
+    const TeclaVista &t = tecla(nombre);
     if (via == TECLADO && t.simbolo != 0)
       keyFun(t.simbolo);
     else
@@ -278,7 +282,7 @@ void preparar() {
 }
 
 TEST_F(Calculadora, AClickRunsTheKeyStrictlyInsideItsRectangle) {
-  for (const Tecla &t : kTeclado) {
+  for (const TeclaVista &t : kTeclado) {
     preparar();
     t.orden();
     const Estado tras_la_orden = estado();

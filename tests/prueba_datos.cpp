@@ -11,22 +11,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "main.h"
 #include "pantalla.h"
 
 namespace {
-
-// The keypad: the left-top corner of each key's 40 x 24 rectangle.
-struct Tecla {
-  const char *etiqueta;
-  int x, y;
-};
-const Tecla kTeclas[] = {
-    {"on", 16, 248}, {"sqr", 80, 248}, {"%", 136, 248}, {"C", 192, 248}, {"7", 16, 296},
-    {"8", 80, 296},  {"9", 136, 296},  {"/", 192, 296}, {"4", 16, 344},  {"5", 80, 344},
-    {"6", 136, 344}, {"X", 192, 344},  {"1", 16, 392},  {"2", 80, 392},  {"3", 136, 392},
-    {"-", 192, 392}, {"0", 16, 440},   {".", 80, 440},  {"=", 136, 440}, {"+", 192, 440},
-};
-const int kAnchoTecla = 40, kAltoTecla = 24;
 
 struct Caja {
   int x, y, w, h;
@@ -107,7 +95,7 @@ TEST_F(Dibujo, NingunPixelEsCian) {
 // (x+1..x+39, y+1..y+23) and no further: the rectangle's own edge shows the
 // body, the same colour all round, and the key differs from it.
 TEST_F(Dibujo, CadaTeclaLlenaSuRectangulo) {
-  for (const Tecla &t : kTeclas) {
+  for (const Tecla &t : teclado) {
     SCOPED_TRACE(t.etiqueta);
     const int x1 = t.x + kAnchoTecla, y1 = t.y + kAltoTecla;
     const SDL_Color cuerpo = colorEn(imagen, t.x, t.y + kAltoTecla / 2);

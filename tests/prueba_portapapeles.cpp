@@ -1,11 +1,10 @@
-// The clipboard's texts, without a display: what a copy offers and which
-// pasted texts the entry takes.
+// The number's text through the clipboard, without a display: what a copy
+// offers and which pasted texts the entry takes (the engine's rules).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "main.h"
-#include "portapapeles.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "main.h"
 #include "objetos.h"
 #include "pantalla.h"
+#include "teclado_prueba.h"
 
 // Under AddressSanitizer malloc's own counters see nothing; its allocator
 // counts instead.
@@ -38,10 +39,11 @@ SDL_Event raton(Uint8 tipo, int x, int y) {
   return e;
 }
 
-// A left click in the middle of the key whose rectangle starts at (x, y).
-void clic(std::vector<SDL_Event> &v, int x, int y) {
-  v.push_back(raton(SDL_MOUSEBUTTONDOWN, x + 20, y + 12));
-  v.push_back(raton(SDL_MOUSEBUTTONUP, x + 20, y + 12));
+// A left click in the middle of the key.
+void clic(std::vector<SDL_Event> &v, const char *etiqueta) {
+  const Tecla &t = teclaDe(etiqueta);
+  v.push_back(raton(SDL_MOUSEBUTTONDOWN, centroX(t), centroY(t)));
+  v.push_back(raton(SDL_MOUSEBUTTONUP, centroX(t), centroY(t)));
 }
 
 size_t memoriaEnUso() {
@@ -127,8 +129,8 @@ TEST_F(Rafaga, EveryEventOfALongSumIsHandled) {
        }},
       {"clicks", 500,
        [](std::vector<SDL_Event> &v) {
-         clic(v, 16, 392);   // 1
-         clic(v, 192, 440);  // +
+         clic(v, "1");
+         clic(v, "+");
        }},
   };
   for (const Caso &c : casos) {
@@ -158,9 +160,9 @@ TEST_F(Rafaga, ALongBurstKeepsNoMemory) {
         SDLK_KP_MULTIPLY, SDLK_RETURN, SDLK_DELETE,      SDLK_7, SDLK_MINUS,       SDLK_8,
         SDLK_RETURN})
     mezcla.push_back(tecla(k));
-  clic(mezcla, 80, 248);   // sqr of a negative: latched
-  clic(mezcla, 136, 248);  // %
-  clic(mezcla, 192, 248);  // C
+  clic(mezcla, "sqr");  // of a negative: latched
+  clic(mezcla, "%");
+  clic(mezcla, "C");
   SDL_Event derecho = raton(SDL_MOUSEBUTTONUP, 60, 300);
   derecho.button.button = SDL_BUTTON_RIGHT;
   mezcla.push_back(derecho);

@@ -15,6 +15,7 @@
 #include "lienzo.h"
 #include "main.h"
 #include "objetos.h"
+#include "teclado_prueba.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ void clic(int x, int y, Uint8 cual = SDL_BUTTON_LEFT) {
   empujar(e);
 }
 
+void clicEn(const char *etiqueta) {
+  const Tecla &t = teclaDe(etiqueta);
+  clic(centroX(t), centroY(t));
+}
+
 // Types the keys of a text (digits . + - / * = and C), runs the loop and
 // compares the LCD line with what it should show.
 void calcular(const char *teclas, const char *esperado) {
@@ -63,10 +69,10 @@ void calcular(const char *teclas, const char *esperado) {
         tecla(SDLK_BACKSPACE);
         break;
       case 's':
-        clic(100, 260);
-        break;  // sqr
+        clicEn("sqr");
+        break;
       case '%':
-        clic(156, 260);
+        clicEn("%");
         break;
       default:
         tecla(static_cast<SDLKey>(*c));
@@ -115,12 +121,9 @@ int main() {
   clic(60, 300, SDL_BUTTON_RIGHT);
   clic(120, 180);  // the LCD: no key
   // Every key but on, in the keypad's order, then on.
-  const int teclas[][2] = {{16, 440},  {16, 392},  {80, 392},  {136, 392}, {16, 344},
-                           {80, 344},  {136, 344}, {16, 296},  {80, 296},  {136, 296},
-                           {136, 440}, {192, 296}, {192, 344}, {192, 392}, {192, 440},
-                           {192, 248}, {80, 440},  {80, 248},  {136, 248}};
-  for (const auto &t : teclas) clic(t[0] + 20, t[1] + 12);
-  clic(36, 260);  // on
+  for (const Tecla &t : teclado)
+    if (std::strcmp(t.etiqueta, "on") != 0) clicEn(t.etiqueta);
+  clicEn("on");
   while (Fquit == 0) pasada();
   clean_up();
   return errores == 0 ? 0 : 4;

@@ -21,6 +21,8 @@ import zlib
 
 from PIL import Image, ImageDraw, ImageFont
 
+import teclado
+
 WIDTH, HEIGHT = 248, 501
 SCALE = 4
 LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -29,22 +31,25 @@ PRINT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
 # The product's one name, as the window title and the desktop call it.
 BRAND = "CALCULADORA"
 
-# The keypad: label, left x, top y, kind. A key owns the 40 x 24 rectangle
-# from (x, y); the mouse answers on x+1..x+39 and y+1..y+23, and the key is
-# drawn on exactly those pixels.
-KEY_W, KEY_H = 40, 24
-KEYS = [
-    ("OFF", 16, 248, "clear"), ("\u221a", 80, 248, "function"),
-    ("%", 136, 248, "function"), ("C", 192, 248, "clear"),
-    ("7", 16, 296, "digit"), ("8", 80, 296, "digit"),
-    ("9", 136, 296, "digit"), ("\u00f7", 192, 296, "function"),
-    ("4", 16, 344, "digit"), ("5", 80, 344, "digit"),
-    ("6", 136, 344, "digit"), ("\u00d7", 192, 344, "function"),
-    ("1", 16, 392, "digit"), ("2", 80, 392, "digit"),
-    ("3", 136, 392, "digit"), ("\u2212", 192, 392, "function"),
-    ("0", 16, 440, "digit"), (".", 80, 440, "digit"),
-    ("=", 136, 440, "function"), ("+", 192, 440, "function"),
-]
+# The keypad: label, left x, top y, kind. Where each key lies is the
+# program's own table (app/main.cpp, read by teclado.py); here is only how it
+# looks: its printed legend and its kind, by the program's label. A key owns
+# the 40 x 24 rectangle from (x, y); the mouse answers on x+1..x+39 and
+# y+1..y+23, and the key is drawn on exactly those pixels.
+KEY_W, KEY_H = teclado.ANCHO, teclado.ALTO
+LOOKS = {
+    "on": ("OFF", "clear"), "sqr": ("\u221a", "function"), "%": ("%", "function"),
+    "C": ("C", "clear"), "/": ("\u00f7", "function"), "X": ("\u00d7", "function"),
+    "-": ("\u2212", "function"), "=": ("=", "function"), "+": ("+", "function"),
+}
+
+
+def key(label, x, y):
+    legend, kind = LOOKS.get(label, (label, "digit"))  # a digit or the point
+    return legend, x, y, kind
+
+
+KEYS = [key(*tecla) for tecla in teclado.TECLAS]
 
 # Key colours by kind: top of the face, bottom of the face, skirt, label.
 KEY_COLOURS = {

@@ -16,6 +16,8 @@
 //   comparar lcd DATA_DIR SCREENSHOT TEXT    the window shows TEXT and nothing else
 //   comparar error DATA_DIR SCREENSHOT TEXT  TEXT, and the error indicator above it
 //   comparar verde SCREENSHOT                the whole window is the start-up green
+//   comparar teclas                          prints the program's keypad table, one key a
+//                                            line: label, left x, top y (for comun.sh)
 // Exit status: 0 it does, 1 it does not (what differs on standard output),
 // 2 unusable arguments or files.
 #include <SDL/SDL.h>
@@ -28,6 +30,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "main.h"
 
 static const int kAncho = 248;
 static const int kAlto = 501;
@@ -298,7 +302,14 @@ static int compararVerde(const char *ruta, SDL_Surface *pantalla) {
   return 1;
 }
 
+// Where comun.sh clicks: the program's own table, linked from its unit.
+static int imprimirTeclas() {
+  for (const Tecla &t : teclado) std::printf("%s %d %d\n", t.etiqueta, t.x, t.y);
+  return 0;
+}
+
 int main(int argc, char **argv) {
+  if (argc == 2 && std::strcmp(argv[1], "teclas") == 0) return imprimirTeclas();
   // The expected frame is drawn off screen, whatever display the test has opened.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO) == -1 || TTF_Init() == -1) return fallo(SDL_GetError());
@@ -312,7 +323,9 @@ int main(int argc, char **argv) {
   else if (argc == 3 && std::strcmp(argv[1], "verde") == 0)
     estado = compararVerde(argv[2], pantalla);
   else
-    fallo("usage: comparar lcd|error DATA_DIR SCREENSHOT TEXT, or comparar verde SCREENSHOT");
+    fallo(
+        "usage: comparar lcd|error DATA_DIR SCREENSHOT TEXT, comparar verde SCREENSHOT, or "
+        "comparar teclas");
   TTF_Quit();
   SDL_Quit();
   return estado;

@@ -207,14 +207,13 @@ dijo() {
   echo "  said \"$1\""
 }
 
-# Left x, top y of each key of the picture, 40 x 24 pixels each.
-declare -A teclas=(
-  [on]="16 248" [sqr]="80 248" [%]="136 248" [C]="192 248"
-  [7]="16 296" [8]="80 296" [9]="136 296" [/]="192 296"
-  [4]="16 344" [5]="80 344" [6]="136 344" [X]="192 344"
-  [1]="16 392" [2]="80 392" [3]="136 392" [-]="192 392"
-  [0]="16 440" [.]="80 440" [=]="136 440" [+]="192 440"
-)
+# Left x, top y of each key of the picture, 40 x 24 pixels each, by its
+# label: the program's own keypad table, as comparar prints it.
+declare -A teclas=()
+while read -r etiqueta x y; do
+  teclas[$etiqueta]="$x $y"
+done < <("$comparar" teclas)
+[ "${#teclas[@]}" -eq 20 ] || fallar "comparar teclas gave ${#teclas[@]} keys, not 20"
 
 # pulsar KEY...: a left click in the middle of each painted key, in turn, in
 # a window enlarged escala_ventana times (1 unless the caller sets it).

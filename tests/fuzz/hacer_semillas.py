@@ -9,9 +9,14 @@ python3 (python3-pil); the font seed is taken from data/fontlcd.ttf.
 """
 
 import io
+import os
 import struct
+import sys
 
 from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+import teclado  # noqa: E402  the program's keypad table
 
 ESPECIALES = [0, 1, -1, 2, -2, 15, 16, 17, 19, 20, 24, 100, 247, 248, 500, 501, 1000, 32767,
               32768, -32768, -32769, 65535, 65536, -65536, 99999, 2**31 - 1, -2**31, 2**31 - 2,
@@ -56,7 +61,10 @@ def op(clase, n):
 
 
 def objetos():
-    calculadora = (largo(16, 248, 40, 24, 'on') + largo(5, 6, 30, 20, 'on') +
+    # The calculator's first key where the program puts it, then one elsewhere.
+    on = next(t for t in teclado.TECLAS if t[0] == 'on')
+    calculadora = (largo(on[1], on[2], teclado.ANCHO, teclado.ALTO, 'on') +
+                   largo(5, 6, 30, 20, 'on') +
                    largo(32, 160, 192, 32, 'TextoE1') + e(6) + e(168) + t('TextoE1S') +
                    e(10) + e(20) + b(1) + t('on') +
                    e(10) + e(10) + b(0) + e(70) + e(24) + e(0) + e(10) + e(3) +
@@ -66,7 +74,7 @@ def objetos():
         for n in range(12):
             ops += op(clase, n)
             if n in (0, 1):
-                ops += e(100) + e(50) if clase else e(17) + e(249)
+                ops += e(100) + e(50) if clase else e(on[1] + 1) + e(on[2] + 1)
             if clase == 0 and n == 4:
                 ops += t('A label of twenty-five c')
             if clase in (6, 7) and n == 6:

@@ -28,22 +28,16 @@
 #include "lienzo.h"
 #include "main.h"
 #include "objetos.h"
+#include "teclado_prueba.h"
 
 namespace {
 
-// The keypad's rectangles, in the order of the keypad table.
-struct Rect {
-  int x, y;
-};
-const Rect kTeclas[20] = {{16, 248},  {16, 440},  {16, 392},  {80, 392},  {136, 392},
-                          {16, 344},  {80, 344},  {136, 344}, {16, 296},  {80, 296},
-                          {136, 296}, {136, 440}, {192, 296}, {192, 344}, {192, 392},
-                          {192, 440}, {192, 248}, {80, 440},  {80, 248},  {136, 248}};
-const int kOn = 0, kC = 16, kPor = 13, kRaiz = 18, kCiento = 19;
+// The keys that the input language names, from the program's keypad table.
+const Tecla &kOn = teclaDe("on"), &kC = teclaDe("C"), &kPor = teclaDe("X"), &kRaiz = teclaDe("sqr"),
+            &kCiento = teclaDe("%");
 
-bool sobre(int tecla, int x, int y) {
-  const Rect &r = kTeclas[tecla];
-  return r.x < x && x < r.x + 40 && r.y < y && y < r.y + 24;
+bool sobre(const Tecla &t, int x, int y) {
+  return t.x < x && x < t.x + kAnchoTecla && t.y < y && y < t.y + kAltoTecla;
 }
 
 struct Estado {
@@ -89,17 +83,17 @@ struct Paso {
 Paso decodificar(Lector &in) {
   uint8_t b = in.byte();
   auto tecla = [](int s) { return Paso{kTecla, s, 0, 0}; };
-  auto clicEn = [](int t) { return Paso{kClic, 0, kTeclas[t].x + 20, kTeclas[t].y + 12}; };
+  auto clicEn = [](const Tecla &t) { return Paso{kClic, 0, centroX(t), centroY(t)}; };
   if (b < 0x20) return tecla(256 + b);
   if (b >= 0xF0 || (b >= 0xE4 && b < 0xF0)) {
     int x = in.palabra(), y = in.palabra();
     return Paso{b >= 0xF0 ? kOtroBoton : kClic, 0, x, y};
   }
   if (b >= 0x80) {
-    int t = (b - 0x80) / 5;
-    const Rect &r = kTeclas[t];
-    static const int dx[5] = {20, 0, 1, 39, 40}, dy[5] = {12, 12, 1, 23, 24};
-    return Paso{kClic, 0, r.x + dx[(b - 0x80) % 5], r.y + dy[(b - 0x80) % 5]};
+    const Tecla &t = teclado[(b - 0x80) / 5];
+    static const int dx[5] = {kAnchoTecla / 2, 0, 1, kAnchoTecla - 1, kAnchoTecla},
+                     dy[5] = {kAltoTecla / 2, kAltoTecla / 2, 1, kAltoTecla - 1, kAltoTecla};
+    return Paso{kClic, 0, t.x + dx[(b - 0x80) % 5], t.y + dy[(b - 0x80) % 5]};
   }
   switch (b) {
     case '/':
