@@ -520,34 +520,8 @@ static void ajustarBibliotecas() {
 // property would cost the process 2 MB that it keeps. This SDL sets an icon
 // on the window that exists.
 static void ponerIcono() {
-  const int lado = 4;
-  const SDL_PixelFormat *f = background->format;
-  if (f->BytesPerPixel != 4) return;  // the display is 32 bits deep, as init asks
-  SDL_Surface *icono =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, background->w / lado, background->h / lado, 32, f->Rmask,
-                           f->Gmask, f->Bmask, 0);
+  SDL_Surface *icono = ReducirSuperficie(background, 4);
   if (icono == nullptr) return;
-  for (int y = 0; y < icono->h; ++y)
-    for (int x = 0; x < icono->w; ++x) {
-      Uint32 r = 0, g = 0, b = 0;
-      for (int dy = 0; dy < lado; ++dy) {
-        const Uint32 *fila =
-            reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(background->pixels) +
-                                             std::ptrdiff_t{y * lado + dy} * background->pitch);
-        for (int dx = 0; dx < lado; ++dx) {
-          Uint32 p = fila[x * lado + dx];
-          r += (p & f->Rmask) >> f->Rshift;
-          g += (p & f->Gmask) >> f->Gshift;
-          b += (p & f->Bmask) >> f->Bshift;
-        }
-      }
-      const Uint32 media = lado * lado / 2;  // rounds to the nearest
-      Uint32 *destino = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(icono->pixels) +
-                                                   std::ptrdiff_t{y} * icono->pitch);
-      destino[x] = (r + media) / (lado * lado) << f->Rshift |
-                   (g + media) / (lado * lado) << f->Gshift |
-                   (b + media) / (lado * lado) << f->Bshift;
-    }
   SDL_WM_SetIcon(icono, nullptr);
   SDL_FreeSurface(icono);
 }

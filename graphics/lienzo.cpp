@@ -168,6 +168,38 @@ void PrintTexto(int x, int y, char *text, TTF_Font *fuente) {
   PintarTexto(x, y, text, fuente, ColorDefault);
 }
 
+// Reads the source in its own format and writes the result in the same
+// masks, so no conversion of the whole picture is made first.
+SDL_Surface *ReducirSuperficie(SDL_Surface *origen, int lado) {
+  if (origen == nullptr || lado < 1) return nullptr;
+  const SDL_PixelFormat *f = origen->format;
+  if (f->BytesPerPixel != 4) return nullptr;
+  SDL_Surface *reducida = SDL_CreateRGBSurface(SDL_SWSURFACE, origen->w / lado, origen->h / lado,
+                                               32, f->Rmask, f->Gmask, f->Bmask, 0);
+  if (reducida == nullptr) return nullptr;
+  const Uint32 bloque = static_cast<Uint32>(lado * lado), media = bloque / 2;  // rounds
+  for (int y = 0; y < reducida->h; ++y)
+    for (int x = 0; x < reducida->w; ++x) {
+      Uint32 r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < lado; ++dy) {
+        const Uint32 *fila =
+            reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(origen->pixels) +
+                                             std::ptrdiff_t{y * lado + dy} * origen->pitch);
+        for (int dx = 0; dx < lado; ++dx) {
+          Uint32 p = fila[x * lado + dx];
+          r += (p & f->Rmask) >> f->Rshift;
+          g += (p & f->Gmask) >> f->Gshift;
+          b += (p & f->Bmask) >> f->Bshift;
+        }
+      }
+      Uint32 *destino = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(reducida->pixels) +
+                                                   std::ptrdiff_t{y} * reducida->pitch);
+      destino[x] = (r + media) / bloque << f->Rshift | (g + media) / bloque << f->Gshift |
+                   (b + media) / bloque << f->Bshift;
+    }
+  return reducida;
+}
+
 // ---- Raster primitives ----
 
 void setcolor(unsigned char r, unsigned char g, unsigned char b) {

@@ -40,6 +40,9 @@ void PrintTexto(int x, int y, char *text, TTF_Font *fuente);
 // The one text path of the layer and the widgets: render, blit at full size,
 // release; an empty text renders no image and draws nothing.
 void PintarTexto(int x, int y, const char *text, TTF_Font *fuente, SDL_Color color);
+// A new surface lado times smaller, each pixel the mean of a lado x lado
+// block, rounded; the caller frees it. Null for a source that is not 32 bits.
+SDL_Surface *ReducirSuperficie(SDL_Surface *origen, int lado);
 
 // Raster primitives, in ColorDefault, straight into screen's pixels
 void setcolor(unsigned char r, unsigned char g, unsigned char b);

@@ -351,6 +351,70 @@ TEST_F(Lienzo, PrintTextoOfNothingDrawsNothing) {
   EXPECT_EQ(Cambios{}, cambios());
 }
 
+// ---- Reducing a surface (the window's icon) ----
+
+void ponerPixel(SDL_Surface *s, int x, int y, SDL_Color c) {
+  SDL_Rect r = {Sint16(x), Sint16(y), 1, 1};
+  SDL_FillRect(s, &r, SDL_MapRGB(s->format, c.r, c.g, c.b));
+}
+
+SDL_Color leerPixel(SDL_Surface *s, int x, int y) {
+  Uint32 v;
+  std::memcpy(&v, static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * 4, sizeof v);
+  SDL_Color c = {0, 0, 0, 0};
+  SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+// A 9 x 5 source in blue-green-red order, not the display's, reduced 4 to 1:
+// two whole blocks, the last column and row left out.
+TEST(Reducir, EachPixelIsTheRoundedMeanOfItsBlockInTheSourcesMasks) {
+  pantalla();
+  SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 9, 5, 32, 0xFF, 0xFF00, 0xFF0000, 0);
+  ASSERT_NE(nullptr, s);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 100, 100, 100));
+  // The first block: red 101 on half its pixels (100.5, rounds up), green
+  // 101 on seven (100.44, rounds down), blue 255 on one (109.7).
+  for (int i = 0; i < 16; ++i) {
+    SDL_Color c = {Uint8(i < 8 ? 101 : 100), Uint8(i < 7 ? 101 : 100), Uint8(i == 0 ? 255 : 100),
+                   0};
+    ponerPixel(s, i % 4, i / 4, c);
+  }
+  // Past the last whole block: black, which no pixel of the result may see.
+  for (int y = 0; y < 5; ++y) ponerPixel(s, 8, y, {0, 0, 0, 0});
+  for (int x = 0; x < 9; ++x) ponerPixel(s, x, 4, {0, 0, 0, 0});
+
+  SDL_Surface *r = ReducirSuperficie(s, 4);
+  ASSERT_NE(nullptr, r);
+  EXPECT_EQ(2, r->w);
+  EXPECT_EQ(1, r->h);
+  EXPECT_EQ(s->format->Rmask, r->format->Rmask);
+  EXPECT_EQ(s->format->Bmask, r->format->Bmask);
+  const struct {
+    int x, y;
+    SDL_Color c;
+  } esperados[] = {{0, 0, {101, 100, 110, 0}}, {1, 0, {100, 100, 100, 0}}};
+  for (const auto &e : esperados) {
+    SDL_Color visto = leerPixel(r, e.x, e.y);
+    EXPECT_EQ(e.c.r, visto.r) << e.x << "," << e.y;
+    EXPECT_EQ(e.c.g, visto.g) << e.x << "," << e.y;
+    EXPECT_EQ(e.c.b, visto.b) << e.x << "," << e.y;
+  }
+  SDL_FreeSurface(r);
+  SDL_FreeSurface(s);
+}
+
+TEST(Reducir, RefusesSourcesThatAreNot32BitsDeep) {
+  pantalla();
+  EXPECT_EQ(nullptr, ReducirSuperficie(nullptr, 4));
+  for (int bits : {8, 16, 24}) {
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, bits, 0, 0, 0, 0);
+    ASSERT_NE(nullptr, s) << bits;
+    EXPECT_EQ(nullptr, ReducirSuperficie(s, 4)) << bits;
+    SDL_FreeSurface(s);
+  }
+}
+
 // ---- init and clean_up, each in a fresh process ----
 // The child reports on standard error what the parent matches.
 
