@@ -18,20 +18,7 @@
 #include "portapapeles.h"
 
 // ---- Display state of the graphics layer ----
-int SCREEN_WIDTH = 800;
-int SCREEN_HEIGHT = 600;
-int SCREEN_BPP = 32;
-SDL_Surface *screen = nullptr;
-SDL_Surface *background = nullptr;
-SDL_Surface *dots = nullptr;
-TTF_Font *font = nullptr;
-TTF_Font *font1 = nullptr;
-TTF_Font *font2 = nullptr;
-int SIZEfont = 32;
-int SIZEfont1 = 30;
-int SIZEfont2 = 20;
-SDL_Color textColor = {25, 25, 25, 0};
-SDL_Color ColorDefault = {0, 100, 0, 0};
+#include "lienzo_globales.inc"
 
 // ---- Loop state ----
 int pantaX = 248;

@@ -128,8 +128,9 @@ static bool atender(XSelectionEvent *aviso) {
 static Sint32 quedan(Uint32 hasta) { return static_cast<Sint32>(hasta - SDL_GetTicks()); }
 
 // Asks for a selection converted to a target, and waits until hasta (SDL
-// ticks) for the answer, answering what else comes meanwhile. The answer to
-// an earlier request that timed out is told apart by its target.
+// ticks) for the answer, answering what else comes meanwhile. An answer is
+// taken as this request's when its selection and target match: a late answer
+// to an earlier request for the same target is not told apart from it.
 static bool pedir(Atom sel, Atom objetivo, Atom propiedad, Uint32 hasta, XSelectionEvent *aviso) {
   if (quedan(hasta) <= 0) return false;
   XConvertSelection(conexion, sel, objetivo, propiedad, ventana, CurrentTime);

@@ -1,7 +1,7 @@
 # The widget gallery and layout editor: every class of the toolkit in one
 # window, built by every preset and never installed. It has no unit main, so
-# it carries its own copy of the display globals, an object of its own that
-# the test compiling its printed layout links too.
+# it defines the display globals in an object of its own (from the file the
+# unit main includes too), which the test compiling its printed layout links.
 add_library(galeria_globales OBJECT galeria/galeria_globals.cpp)
 target_include_directories(galeria_globales PRIVATE graphics)
 target_link_libraries(galeria_globales PRIVATE PkgConfig::SDL)

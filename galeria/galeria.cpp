@@ -43,14 +43,18 @@ static const char kUso[] =
     "pass: \"down X Y [BUTTON]\", \"up X Y [BUTTON]\" (1 left, 3 right; 1 if\n"
     "left out), \"move X Y\", \"key SYM\" (SDL's number, 27 Escape, 127 Delete),\n"
     "\"type C\" (the key of the character C), \"shot FILE.bmp\" (the window as\n"
-    "drawn so far), \"quit\"; blank lines and lines from \"#\" on are skipped.\n"
+    "drawn so far), \"cover W H\" (the window's left-top W x H blacked out, as a\n"
+    "window laid over it leaves it), \"expose\" (the exposure after it), \"quit\";\n"
+    "blank lines and lines from \"#\" on are skipped.\n"
     "\n"
     "Exit status: 0 at the end, 1 no display, 2 no font, 3 unreadable script,\n"
     "4 bad arguments.\n";
 
 static const char kAyuda[] = "right drag: move   1-8: add   Del: remove   P: print   Esc: end";
 
-static char *C(const char *t) { return const_cast<char *>(t); }
+// A literal as the char * that the toolkit's labels and list items take; none
+// of them writes to it.
+static char *comoEtiqueta(const char *t) { return const_cast<char *>(t); }
 
 // ---- The classes, as the editor sees them ----
 //
@@ -99,7 +103,7 @@ static char *pasoSpin(void *w, int x, int y) {
 // The list boxes get fixed texts: SpinBoxS keeps the pointers, which stay valid.
 template <class W>
 static W *conLista(W *s, std::initializer_list<const char *> items) {
-  for (const char *t : items) s->Append(C(t));
+  for (const char *t : items) s->Append(comoEtiqueta(t));
   return s;
 }
 
@@ -237,13 +241,13 @@ static void anadirNueva(int clase, int x, int y) {
 // The gallery as it opens, one widget of each class; the spin boxes and the
 // buttons in sizes of their own, which their Valor lines carry or not.
 static void crear() {
-  anadir(0, new Boton(20, 20, 100, 28, C("Boton")));
-  CBoton *cboton = new CBoton(140, 20, 100, 28, C("CBoton"));
+  anadir(0, new Boton(20, 20, 100, 28, comoEtiqueta("Boton")));
+  CBoton *cboton = new CBoton(140, 20, 100, 28, comoEtiqueta("CBoton"));
   cboton->SetValue(false);
   anadir(1, cboton);
-  anadir(2, new TextoE(20, 70, 200, 28, C("TextoE")));
-  anadir(3, new TextoS(240, 74, C("TextoS")));
-  anadir(4, new Chequeo(260, 26, C("Chequeo")));
+  anadir(2, new TextoE(20, 70, 200, 28, comoEtiqueta("TextoE")));
+  anadir(3, new TextoS(240, 74, comoEtiqueta("TextoS")));
+  anadir(4, new Chequeo(260, 26, comoEtiqueta("Chequeo")));
   anadir(5, new SpinBox(20, 120, 90, 24, 0, 10, 1));
   anadir(6, conLista(new SpinBoxD(130, 120, 100, 24), {"uno", "dos", "tres"}));
   anadir(7, conLista(new SpinBoxS(250, 120, 100, 24), {"rojo", "verde", "azul"}));
@@ -369,6 +373,10 @@ static bool atender(const SDL_Event &e, bool *cambio) {
       punteroY = e.button.y;
       soltar(e.button.button, punteroX, punteroY);
       return false;
+    case SDL_VIDEOEXPOSE:
+      // This SDL keeps no copy of the window on screen: what another window
+      // covered is gone until it is drawn again, as the calculator does.
+      return false;
     default:
       *cambio = false;
       return false;
@@ -421,6 +429,13 @@ static bool siguienteDelGuion(FILE *guion) {
   } else if (std::strcmp(orden, "shot") == 0 && conTexto) {
     if (SDL_SaveBMP(screen, texto) != 0) std::fprintf(stderr, "galeria: cannot write %s\n", texto);
     return true;
+  } else if (std::strcmp(orden, "cover") == 0 && leidos == 3) {
+    // What a window laid over this one leaves of it: a black corner.
+    SDL_Rect r = {0, 0, static_cast<Uint16>(a), static_cast<Uint16>(b)};
+    SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, 0, 0, 0));
+    return true;
+  } else if (std::strcmp(orden, "expose") == 0) {
+    e.type = SDL_VIDEOEXPOSE;
   } else if (std::strcmp(orden, "quit") == 0) {
     e.type = SDL_QUIT;
   } else {

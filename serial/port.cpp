@@ -1,10 +1,11 @@
 // The serial module: one device, raw 8-bit at 115200 baud. Start at
-// IniRs232(), which opens the device and applies the settings it builds from
-// zero; PrintSerial() then pushes whole texts through the non-blocking
+// IniRs232(), which opens the device and applies the settings it fills into
+// newtermios (never cleared: a field it does not set keeps its start value,
+// 0); PrintSerial() then pushes whole texts through the non-blocking
 // descriptor, and CloseRs232() lets it go.
 #include "port.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>

@@ -15,7 +15,7 @@ extern "C" {
 extern char *MODEMDEVICE;          // path of the device; the module's user sets it
 extern int32_t MiBAUDIOS;          // termios speed code, B115200
 extern int fdrs232;                // what the last open gave (0 before any, -1 if it failed)
-extern struct termios newtermios;  // the settings IniRs232 builds from zero and applies
+extern struct termios newtermios;  // what IniRs232 fills in and applies whole; the rest stays 0
 
 // ---- Operations ----
 int IniRs232();                       // 0, or -1 (after an open, with "Error RS 1/2/3")
