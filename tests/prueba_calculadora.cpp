@@ -313,6 +313,8 @@ TEST_F(Calculadora, GapsAndTheLcdRunNothing) {
   }
 }
 
+// The bindings are written out again on purpose, from the key table a user
+// reads, as the check of the program's own table (atajos in app/main.cpp).
 TEST_F(Calculadora, EveryBoundKeySymbolRunsItsCommand) {
   struct Atajo {
     int simbolo;
