@@ -70,6 +70,7 @@ BODY_DARK = (28, 29, 33)
 BODY_TOP, BODY_BOTTOM = (76, 80, 89), (50, 53, 60)
 BODY_RADIUS = 18
 PRINTING = (196, 200, 208)
+SMALL_PRINT = (150, 155, 165)
 
 # The LCD: a dark bezel, and inside it the recessed glass that the program
 # writes on, at (6, 168) in light green (133, 248, 73) at 32 points. The strip
@@ -79,7 +80,8 @@ GLASS = (5, 126, 243, 208)
 ERROR_STRIP = (10, 134, 238, 158)
 GLASS_TOP, GLASS_BOTTOM = (30, 44, 36), (14, 22, 18)
 
-SOLAR = (142, 30, 232, 58)
+# The body's printed legends beside the brand: the clipboard's shortcuts.
+SHORTCUTS = (("CTRL+C", "COPY"), ("CTRL+V", "PASTE"))
 KEYPAD = (8, 236, 240, 480)
 
 
@@ -149,24 +151,17 @@ def draw_body(img, draw):
 
 def draw_brand(img, draw):
     text(draw, (16, 48), BRAND, 14, PRINTING, anchor="ls")
-    text(draw, (17, 60), "ELECTRONIC CALCULATOR", 7, (150, 155, 165), PRINT_FONT, anchor="ls")
-    # The solar cell: four dark cells in a thin frame, finely ruled.
-    rounded(draw, inset(SOLAR, -1), 2, (34, 30, 32))
-    x0, y0, x1, y1 = SOLAR
-    cell_w = (x1 - x0 - 3) / 4
-    for i in range(4):
-        left = x0 + i * (cell_w + 1)
-        cell = (left, y0, left + cell_w, y1)
-        gradient(img, cell, 0, (78, 62, 76), (46, 36, 48))
-        for k in range(1, 7):
-            yy = y0 + k * (y1 - y0) / 7
-            draw.line([(s(left), s(yy)), (s(left + cell_w) - 1, s(yy))], fill=(88, 74, 88), width=1)
+    text(draw, (17, 60), "ELECTRONIC CALCULATOR", 7, SMALL_PRINT, PRINT_FONT, anchor="ls")
+    # Where a pocket calculator has its solar cell, the two keyboard shortcuts
+    # this one has and its keys do not show: printed legends, true of it.
+    for baseline, (keys, action) in zip((48, 60), SHORTCUTS):
+        text(draw, (200, baseline), keys, 7, PRINTING, PRINT_FONT, anchor="rs")
+        text(draw, (205, baseline), action, 7, SMALL_PRINT, PRINT_FONT, anchor="ls")
 
 
 def draw_lcd(img, draw):
     rounded(draw, BEZEL, 6, (22, 23, 26))
     rounded(draw, inset(BEZEL, 1), 5, (40, 42, 47))
-    text(draw, (11, 121), "TWO-WAY POWER", 6, (128, 132, 140), PRINT_FONT, anchor="ls")
     # Recessed glass: shadowed on its upper and left edges, lit on the others.
     rounded(draw, inset(GLASS, -1), 3, (70, 74, 82))
     rounded(draw, inset(GLASS, -1, -1, 0, 0), 3, (8, 10, 10))
