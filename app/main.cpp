@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+#include "escala.h"
+#include "icono_ventana.h"
 #include "lienzo.h"
 #include "objetos.h"
 #include "portapapeles.h"
@@ -501,13 +503,12 @@ static void ajustarBibliotecas() {
   for (const auto &ajuste : ajustes) setenv(ajuste[0], ajuste[1], 0);
 }
 
-// The window's icon, for the title bar, the task bar and Alt-Tab: the picture
-// already loaded, so no file more is read, at a quarter of its size, each
-// pixel the mean of a 4 x 4 block. Given whole, its copies for the window's
-// property would cost the process 2 MB that it keeps. This SDL sets an icon
-// on the window that exists.
+// The window's icon, for the title bar, the task bar and Alt-Tab: the desktop
+// icon's 32 px drawing, filled from its table of rectangles, so no file more
+// is read. This SDL sets an icon on the window that exists.
 static void ponerIcono() {
-  SDL_Surface *icono = ReducirSuperficie(background, 4);
+  SDL_Surface *icono = ImagenDeRectangulos(kLadoIcono, kLadoIcono, kIconoVentana,
+                                           sizeof kIconoVentana / sizeof kIconoVentana[0]);
   if (icono == nullptr) return;
   SDL_WM_SetIcon(icono, nullptr);
   SDL_FreeSurface(icono);
@@ -515,6 +516,7 @@ static void ponerIcono() {
 
 int main(int, char **) {
   ajustarBibliotecas();
+  ajustarEscala(pantaX, pantaY);
   if (!init(pantaX, pantaY)) return 1;
   // A desktop shows the window's name in its title bar and task list.
   SDL_WM_SetCaption("Calculadora", "calculadora");

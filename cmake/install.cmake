@@ -24,10 +24,12 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/desktop/calculadora DESTINATION ${CMAKE_INS
 install(FILES ${calc_desktop}/calculadora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${calc_desktop}/org.calculadora.Calculadora.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The sizes desktop/make_icons.py makes.
-foreach(lado 16 22 24 32 48 64 128 256)
+# The icon: the drawing, and the sizes tools/make_icons.py makes of it.
+set(calc_iconos ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${calc_desktop}/calculadora.svg DESTINATION ${calc_iconos}/scalable/apps)
+foreach(lado 16 22 24 32 48 64 128 256 512)
   install(FILES ${calc_desktop}/calculadora-${lado}.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${lado}x${lado}/apps RENAME calculadora.png)
+    DESTINATION ${calc_iconos}/${lado}x${lado}/apps RENAME calculadora.png)
 endforeach()
 
 # The manual page names the data directory of the prefix installed to, which

@@ -202,6 +202,19 @@ SDL_Surface *ReducirSuperficie(SDL_Surface *origen, int lado) {
 
 // ---- Raster primitives ----
 
+SDL_Surface *ImagenDeRectangulos(int ancho, int alto, const RectanguloRGBA *r, int cuantos) {
+  // The table's colours are in this image's own layout, so each fills as it is.
+  SDL_Surface *imagen = SDL_CreateRGBSurface(SDL_SWSURFACE, ancho, alto, 32, 0x00FF0000, 0x0000FF00,
+                                             0x000000FF, 0xFF000000);
+  if (imagen == nullptr) return nullptr;
+  SDL_FillRect(imagen, nullptr, 0);
+  for (int i = 0; i < cuantos; ++i) {
+    SDL_Rect caja = {r[i].x, r[i].y, static_cast<Uint16>(r[i].w), static_cast<Uint16>(r[i].h)};
+    SDL_FillRect(imagen, &caja, r[i].argb);
+  }
+  return imagen;
+}
+
 void setcolor(unsigned char r, unsigned char g, unsigned char b) {
   ColorDefault.r = r;
   ColorDefault.g = g;

@@ -44,6 +44,15 @@ void PintarTexto(int x, int y, const char *text, TTF_Font *fuente, SDL_Color col
 // block, rounded; the caller frees it. Null for a source that is not 32 bits.
 SDL_Surface *ReducirSuperficie(SDL_Surface *origen, int lado);
 
+// Images the program draws itself, not loaded from a file
+struct RectanguloRGBA {
+  short x, y, w, h;
+  Uint32 argb;  // 0xAARRGGBB: alpha, red, green, blue
+};
+// a new ancho x alto image with an alpha channel, transparent but for the
+// rectangles, filled in order (a later one covers an earlier); null on failure
+SDL_Surface *ImagenDeRectangulos(int ancho, int alto, const RectanguloRGBA *r, int cuantos);
+
 // Raster primitives, in ColorDefault, straight into screen's pixels
 void setcolor(unsigned char r, unsigned char g, unsigned char b);
 void plot(int x, int y);

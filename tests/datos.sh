@@ -9,7 +9,11 @@ nuevos=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-datos.XXXXXX")
 trap 'rm -rf "$nuevos"' EXIT
 "$top/tools/make-assets" "$nuevos"
 distintos=0
-for archivo in data/caltrq.png data/fontlcd.ttf tests/segmentos_lcd.h; do
+for archivo in data/caltrq.png data/fontlcd.ttf tests/segmentos_lcd.h desktop/calculadora.svg \
+  desktop/calculadora-16.png desktop/calculadora-22.png desktop/calculadora-24.png \
+  desktop/calculadora-32.png desktop/calculadora-48.png desktop/calculadora-64.png \
+  desktop/calculadora-128.png desktop/calculadora-256.png desktop/calculadora-512.png \
+  app/icono_ventana.h docs/calculadora-iconos.png; do
   if cmp -s "$top/$archivo" "$nuevos/$(basename "$archivo")"; then
     echo "ok   $archivo"
   else

@@ -27,7 +27,9 @@ share/icons/hicolor/24x24/apps/calculadora.png
 share/icons/hicolor/256x256/apps/calculadora.png
 share/icons/hicolor/32x32/apps/calculadora.png
 share/icons/hicolor/48x48/apps/calculadora.png
+share/icons/hicolor/512x512/apps/calculadora.png
 share/icons/hicolor/64x64/apps/calculadora.png
+share/icons/hicolor/scalable/apps/calculadora.svg
 share/man/man1/calculadora.1
 share/metainfo/org.calculadora.Calculadora.metainfo.xml"
 
@@ -67,14 +69,19 @@ metainfo() {
 }
 
 iconos() {
-  local lado tipo
-  for lado in 16 22 24 32 48 64 128 256; do
-    tipo=$(file -b "$instalado/share/icons/hicolor/${lado}x$lado/apps/calculadora.png")
+  local lado tipo iconos=$instalado/share/icons/hicolor
+  for lado in 16 22 24 32 48 64 128 256 512; do
+    tipo=$(file -b "$iconos/${lado}x$lado/apps/calculadora.png")
     case $tipo in
-      "PNG image data, $lado x $lado,"*) echo "  ${lado}x$lado: $tipo" ;;
+      "PNG image data, $lado x $lado, 8-bit/color RGBA"*) echo "  ${lado}x$lado: $tipo" ;;
       *) fallar "the ${lado}x$lado icon is: $tipo" ;;
     esac
   done
+  tipo=$(file -b "$iconos/scalable/apps/calculadora.svg")
+  case $tipo in
+    "SVG Scalable Vector Graphics image"*) echo "  scalable: $tipo" ;;
+    *) fallar "the scalable icon is: $tipo" ;;
+  esac
 }
 
 manual() {
@@ -121,7 +128,7 @@ movido() {
 escenario "cmake --install puts every file in place" instalar
 escenario "the desktop entry is valid" entrada_de_escritorio
 escenario "the AppStream metainfo is valid" metainfo
-escenario "the icons are PNGs of their sizes" iconos
+escenario "the icons are PNGs of their sizes with transparency, and an SVG" iconos
 escenario "the manual page renders and lists the keys" manual
 escenario "the installed command starts from an empty directory" arranque
 escenario "a moved tree starts through a link" movido

@@ -36,7 +36,9 @@ usr/share/icons/hicolor/24x24/apps/calculadora.png
 usr/share/icons/hicolor/256x256/apps/calculadora.png
 usr/share/icons/hicolor/32x32/apps/calculadora.png
 usr/share/icons/hicolor/48x48/apps/calculadora.png
+usr/share/icons/hicolor/512x512/apps/calculadora.png
 usr/share/icons/hicolor/64x64/apps/calculadora.png
+usr/share/icons/hicolor/scalable/apps/calculadora.svg
 usr/share/lintian/overrides/calculadora
 usr/share/man/man1/calculadora.1.gz
 usr/share/metainfo/org.calculadora.Calculadora.metainfo.xml"

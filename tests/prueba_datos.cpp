@@ -3,6 +3,7 @@
 // what the program takes for granted: a whole-window picture with no
 // transparent pixel, a key inside every hit-test rectangle, a readable LCD,
 // and a fixed-width font that draws every character the program shows.
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "icono_ventana.h"
 #include "main.h"
 #include "pantalla.h"
 
@@ -228,6 +230,70 @@ TEST(Lcd, QuinceColumnasCabenEnElVidrio) {
   EXPECT_GE(linea.y, kVidrio.y);
   EXPECT_LE(linea.y + linea.h, kVidrio.y + kVidrio.h);
   EXPECT_LE(kVidrio.x + kVidrio.w, 248);
+}
+
+// The desktop icons (desktop/calculadora-N.png): each a square of its size
+// whose shape, its pixels at least half opaque, spans three quarters of the
+// square's width and height or more, on a transparent ground that a panel of
+// any colour shows through.
+const int kTamanosIcono[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+std::string icono(int lado) {
+  return datos(("../desktop/calculadora-" + std::to_string(lado) + ".png").c_str());
+}
+
+// A pixel of a 32-bit image as 0xAARRGGBB, whatever the image's own layout;
+// a transparent pixel as 0, its colour showing nowhere.
+Uint32 argb(SDL_Surface *s, int x, int y) {
+  const Uint32 v = static_cast<const Uint32 *>(s->pixels)[y * s->pitch / 4 + x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+  return a == 0 ? 0 : Uint32{a} << 24 | Uint32{r} << 16 | Uint32{g} << 8 | b;
+}
+
+TEST(Icono, CadaTamanoLlenaTresCuartosDeSuCuadrado) {
+  pantalla();
+  for (int lado : kTamanosIcono) {
+    SCOPED_TRACE(icono(lado));
+    SDL_Surface *imagen = IMG_Load(icono(lado).c_str());
+    ASSERT_NE(imagen, nullptr) << IMG_GetError();
+    EXPECT_EQ(imagen->w, lado);
+    EXPECT_EQ(imagen->h, lado);
+    ASSERT_EQ(imagen->format->BytesPerPixel, 4);
+    ASSERT_NE(imagen->format->Amask, 0u) << "no transparency";
+    int x0 = lado, y0 = lado, x1 = -1, y1 = -1;
+    for (int y = 0; y < lado; ++y)
+      for (int x = 0; x < lado; ++x)
+        if (argb(imagen, x, y) >> 24 >= 128) {
+          x0 = std::min(x0, x), y0 = std::min(y0, y);
+          x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    EXPECT_GE(4 * (x1 - x0 + 1), 3 * lado) << "the shape spans x " << x0 << " to " << x1;
+    EXPECT_GE(4 * (y1 - y0 + 1), 3 * lado) << "the shape spans y " << y0 << " to " << y1;
+    EXPECT_EQ(argb(imagen, 0, 0), 0u) << "the left-top corner is not transparent";
+    EXPECT_EQ(argb(imagen, lado - 1, lado - 1), 0u) << "the right-bottom corner is not transparent";
+    SDL_FreeSurface(imagen);
+  }
+}
+
+// The window's own icon, filled from its table at start, is the 32 px
+// desktop icon pixel for pixel.
+TEST(Icono, LaVentanaLlevaElDeTreintaYDosPixeles) {
+  pantalla();
+  SDL_Surface *png = IMG_Load(icono(kLadoIcono).c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface *ventana = ImagenDeRectangulos(kLadoIcono, kLadoIcono, kIconoVentana,
+                                             sizeof kIconoVentana / sizeof kIconoVentana[0]);
+  ASSERT_NE(ventana, nullptr);
+  int distintos = 0;
+  for (int y = 0; y < kLadoIcono; ++y)
+    for (int x = 0; x < kLadoIcono; ++x)
+      if (argb(ventana, x, y) != argb(png, x, y) && ++distintos <= 5)
+        ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << argb(ventana, x, y)
+                      << ", the desktop icon has " << argb(png, x, y);
+  EXPECT_EQ(distintos, 0);
+  SDL_FreeSurface(ventana);
+  SDL_FreeSurface(png);
 }
 
 }  // namespace

@@ -415,6 +415,33 @@ TEST(Reducir, RefusesSourcesThatAreNot32BitsDeep) {
   }
 }
 
+// Filled in order, a later rectangle over an earlier, each colour with its
+// alpha as given, the rest transparent; a rectangle past the edge is clipped.
+TEST(ImagenDeRectangulos, FillsInOrderWithAlphaAndClipsAtTheEdge) {
+  pantalla();
+  const RectanguloRGBA r[] = {
+      {1, 1, 4, 3, 0xFF102030}, {3, 2, 9, 9, 0x80405060}, {0, 0, 1, 1, 0x00FFFFFF}};
+  SDL_Surface *s = ImagenDeRectangulos(6, 5, r, 3);
+  ASSERT_NE(nullptr, s);
+  EXPECT_EQ(6, s->w);
+  EXPECT_EQ(5, s->h);
+  const struct {
+    int x, y;
+    Uint32 argb;
+  } esperados[] = {
+      {0, 0, 0}, {1, 1, 0xFF102030}, {4, 1, 0xFF102030}, {5, 1, 0},          {2, 3, 0xFF102030},
+      {2, 4, 0}, {3, 2, 0x80405060}, {2, 2, 0xFF102030}, {5, 4, 0x80405060}, {3, 1, 0xFF102030},
+  };
+  for (const auto &e : esperados) {
+    Uint8 cr, cg, cb, ca;
+    SDL_GetRGBA(static_cast<const Uint32 *>(s->pixels)[e.y * s->pitch / 4 + e.x], s->format, &cr,
+                &cg, &cb, &ca);
+    const Uint32 visto = ca == 0 ? 0 : Uint32{ca} << 24 | Uint32{cr} << 16 | Uint32{cg} << 8 | cb;
+    EXPECT_EQ(e.argb, visto) << "(" << e.x << ", " << e.y << ")";
+  }
+  SDL_FreeSurface(s);
+}
+
 // ---- init and clean_up, each in a fresh process ----
 // The child reports on standard error what the parent matches.
 

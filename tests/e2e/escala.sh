@@ -2,8 +2,12 @@
 # HiDPI: the installed command started with the desktop's scale of 2
 # (GDK_SCALE), or the calculator's own setting, shows a window of 496 x 1002
 # whose every pixel of the picture is a 2 x 2 block (nearest neighbour, no
-# smoothing), and clicks at doubled coordinates run the keys under them.
-# The launcher is made from its template into a tree of its own.
+# smoothing), and clicks at doubled coordinates run the keys under them. A
+# scale that is not a positive whole number is 1; one that would make the
+# window larger than the screen gives way to the largest that fits, so on a
+# 1024 x 768 screen the window stays 248 x 501 whatever is asked. Nothing is
+# printed on standard error. The launcher is made from its template into a
+# tree of its own.
 pantalla_xvfb=1200x1100x24
 . "$(dirname "$0")/comun.sh"
 
@@ -78,7 +82,61 @@ sin_escala() {
   esperar_a 1 4
 }
 
+# escala_de VARIABLE=VALUE... ESCALA: started with these settings, the window
+# is ESCALA times 248 x 501, shows 0, and nothing went to standard error.
+escala_de() {
+  local escala=${*: -1}
+  lanzar "${@:1:$#-1}"
+  esperar_a "$escala" 0
+  [ ! -s "$trabajo/errores" ] || fallar "standard error:" "$trabajo/errores"
+  echo "  nothing on standard error"
+}
+
+# On 1024 x 768 the keypad of a window that was asked for 3 is on the screen.
+teclado_alcanzable() {
+  lanzar GDK_SCALE=3
+  esperar_a 1 0
+  pulsar 7 + 5 =
+  esperar_a 1 12
+}
+
 escenario "GDK_SCALE=2: 496 x 1002, crisp, doubled clicks run their keys" escala_del_escritorio
 escenario "CALCULADORA_ESCALA=2 wins over GDK_SCALE=1" escala_propia
 escenario "no scale set: 248 x 501" sin_escala
+# tabla SCREEN: one scenario for each line "SCALE SETTINGS..." of standard input.
+tabla() {
+  local campos
+  while read -r -a campos; do
+    escenario "on $1, ${campos[*]:1}: scale ${campos[0]}" escala_de "${campos[@]:1}" "${campos[0]}"
+  done
+}
+
+# Settings and the scale they give on 1200 x 1100, where 2 fits and 3 does not.
+tabla "1200 x 1100" <<'FIN'
+2 GDK_SCALE=3
+2 CALCULADORA_ESCALA=99999999999999999999
+1 GDK_SCALE=0
+1 GDK_SCALE=-2
+1 GDK_SCALE=2.5
+1 GDK_SCALE=abc
+1 GDK_SCALE=02
+1 CALCULADORA_ESCALA=x GDK_SCALE=2
+1 GDK_SCALE=2 SDL12COMPAT_WINDOW_SCALING=1
+FIN
+
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+rm -f "$trabajo/display"
+pantalla_xvfb=1024x768x24
+iniciar_x
+tabla "1024 x 768" <<'FIN'
+1 GDK_SCALE=1
+1 GDK_SCALE=2
+1 GDK_SCALE=3
+1 CALCULADORA_ESCALA=3
+1 GDK_SCALE=99999999999999999999
+1 GDK_SCALE=-1
+1 CALCULADORA_ESCALA=abc
+FIN
+escenario "on 1024 x 768, GDK_SCALE=3: the keypad is on the screen and works" teclado_alcanzable
 terminar

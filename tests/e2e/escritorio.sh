@@ -10,8 +10,8 @@ wm_pid=""
 
 icono() {
   arrancar_normal
-  /usr/bin/python3 "$e2e/ventana.py" icono "$ventana" "$datos/caltrq.png" ||
-    fallar "the window's icon is not the picture"
+  /usr/bin/python3 "$e2e/ventana.py" icono "$ventana" "$e2e/../../desktop/calculadora-32.png" ||
+    fallar "the window's icon is not the desktop icon"
   local clase
   clase=$(xprop -id "$ventana" WM_CLASS) || fallar "cannot read WM_CLASS"
   [ "$clase" = 'WM_CLASS(STRING) = "calculadora", "calculadora"' ] ||
@@ -149,7 +149,7 @@ minimizar() {
   esperar_pantalla igual "restored, the screen shows the window as it was" restaurada
 }
 
-escenario "the window's icon is the picture, its class calculadora" icono
+escenario "the window's icon is the desktop icon, its class calculadora" icono
 iniciar_wm
 escenario "covered and uncovered under a window manager, the window is repainted" cubrir
 escenario "minimised and restored, the window is repainted" minimizar

@@ -10,10 +10,10 @@
   ventana.py tecla KEYSYM    presses and releases the key that types KEYSYM
                              without Shift (xdotool would add Shift to a key
                              that types it shifted)
-  ventana.py icono WINDOW PICTURE
+  ventana.py icono WINDOW ICON
                              checks that the window's _NET_WM_ICON is the
-                             picture at a quarter of its size, opaque, each
-                             pixel the mean of a 4 x 4 block, rounded
+                             desktop icon ICON (a PNG), pixel for pixel with
+                             its transparency
 """
 import sys
 
@@ -77,9 +77,8 @@ def icono(d, ventana, ruta):
     if propiedad is None or len(propiedad.value) < 2:
         sys.exit("the window has no _NET_WM_ICON")
     valores = propiedad.value
-    dibujo = Image.open(ruta).convert("RGB")
-    lado = 4
-    ancho, alto = dibujo.width // lado, dibujo.height // lado
+    dibujo = Image.open(ruta).convert("RGBA")
+    ancho, alto = dibujo.size
     if (valores[0], valores[1]) != (ancho, alto) or len(valores) < 2 + ancho * alto:
         sys.exit("the icon is %d x %d (%d values), expected %d x %d"
                  % (valores[0], valores[1], len(valores), ancho, alto))
@@ -87,21 +86,19 @@ def icono(d, ventana, ruta):
     distintos = []
     for y in range(alto):
         for x in range(ancho):
-            suma = [0, 0, 0]
-            for dy in range(lado):
-                for dx in range(lado):
-                    for c, v in enumerate(pixeles[x * lado + dx, y * lado + dy]):
-                        suma[c] += v
-            r, g, b = ((v + lado * lado // 2) // (lado * lado) for v in suma)
-            esperado = 0xFF000000 | r << 16 | g << 8 | b
+            r, g, b, a = pixeles[x, y]
+            # A transparent pixel's colour shows nowhere.
+            esperado = a << 24 | r << 16 | g << 8 | b if a else 0
             visto = valores[2 + y * ancho + x] & 0xFFFFFFFF
+            if visto >> 24 == 0:
+                visto = 0
             if visto != esperado:
                 distintos.append((x, y, visto, esperado))
     if distintos:
         x, y, visto, esperado = distintos[0]
-        sys.exit("%d icon pixels are not the picture's; the first at (%d, %d): "
+        sys.exit("%d icon pixels are not the desktop icon's; the first at (%d, %d): "
                  "%#010x, expected %#010x" % (len(distintos), x, y, visto, esperado))
-    print("  the window's icon is the picture at a quarter, %d x %d" % (ancho, alto))
+    print("  the window's icon is the %d x %d desktop icon, pixel for pixel" % (ancho, alto))
 
 
 def main():
