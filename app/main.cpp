@@ -475,6 +475,10 @@ static const Manejador manejadores[] = {
     {SDL_VIDEOEXPOSE, expuesta},
 };
 
+// Types the loop never reads, kept out of SDL's queue of 128: a burst of
+// pointer motion while a paste waits would fill it, and the next key be lost.
+static const Uint8 ignorados[] = {SDL_MOUSEMOTION, SDL_KEYUP};
+
 void pasada() {
   SDL_Delay(10);
   MiTimer();
@@ -525,6 +529,7 @@ int main(int, char **) {
   if (!load_files(const_cast<char *>("caltrq.png"), nullptr, const_cast<char *>("fontlcd.ttf")))
     return 2;
   ponerIcono();
+  for (Uint8 tipo : ignorados) SDL_EventState(tipo, SDL_IGNORE);
   Creacion();
   FunC();
   Repaint();

@@ -2,8 +2,9 @@
 // pasting one. SDL 1.2 has none, so this talks to the X server through a
 // connection and an unmapped window of its own, opened at the first copy or
 // paste and only under SDL's x11 driver; elsewhere (the dummy driver of the
-// unit tests) every call does nothing. Nothing here blocks the loop but a
-// paste, which waits at most kEsperaPegarMs for the owner's answer.
+// unit tests) every call does nothing. Other programs' requests are answered
+// a bounded number a pass; nothing waits on another program but a paste, at
+// most kEsperaPegarMs for the owner's answer, and the hand-over at exit.
 #ifndef PORTAPAPELES_H
 #define PORTAPAPELES_H
 
@@ -12,6 +13,7 @@
 // ---- The X selections ----
 const int kEsperaPegarMs = 250;   // longest wait for the clipboard owner's answer
 const int kEsperaGestorMs = 500;  // longest wait for a clipboard manager at exit
+const int kReintentoMs = 1000;    // a connection that failed is tried again after this
 
 void CopiarPortapapeles(const char *texto);  // owns CLIPBOARD and PRIMARY with texto
 // the CLIPBOARD's text into texto, and its length: 0 when there is none, when
