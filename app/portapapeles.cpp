@@ -1,18 +1,21 @@
 // The clipboard. Start at CopiarPortapapeles and PegarPortapapeles: both open
-// the X connection on first use (abrir); atender answers its events, a
-// bounded share each pass of the loop, and all of them while a paste or the
-// hand-over at exit waits for its own answer (pedir).
+// the X connection on first use (abrir); tratar handles one event of it,
+// atender a bounded share of them each pass of the loop, and pedir all that
+// come while a paste or the hand-over at exit waits for its own answer.
 //
 // The connection is the module's own, not SDL's: SDL reads every event of
 // its connection and answers selection requests to its windows itself, so
 // ours would never reach this code. A window of our own on a connection of
-// our own sees exactly the selection traffic meant for it.
+// our own sees exactly the selection traffic meant for it. It is made with
+// XCB, the layer under Xlib: XCB reads the socket once when asked for an
+// event and holds none, where Xlib reads for as long as data keeps coming,
+// which under a flood of requests is for ever. Every X figure here (atoms,
+// windows, times, format-32 items) is 32 bits on both architectures.
 #include "portapapeles.h"
 
 #include <SDL/SDL.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <poll.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +27,6 @@ enum Atomo {
   kTargets,
   kMultiple,
   kTimestamp,
-  kParDeAtomos,
   kUtf8,
   kTexto,
   kGestor,
@@ -34,36 +36,33 @@ enum Atomo {
   kAtomos,
 };
 static const char *const kNombresAtomos[kAtomos] = {
-    "CLIPBOARD",        "TARGETS", "MULTIPLE",          "TIMESTAMP",    "ATOM_PAIR",
-    "UTF8_STRING",      "TEXT",    "CLIPBOARD_MANAGER", "SAVE_TARGETS", "CALCULADORA_SELECCION",
+    "CLIPBOARD",         "TARGETS",      "MULTIPLE",
+    "TIMESTAMP",         "UTF8_STRING",  "TEXT",
+    "CLIPBOARD_MANAGER", "SAVE_TARGETS", "CALCULADORA_SELECCION",
     "CALCULADORA_HORA",
 };
 
-// What one pass may spend on other programs: requests answered, events
-// kept queued for the next pass, and the pairs of a MULTIPLE request, read
-// with its one round trip.
-static const int kEventosPorPasada = 64;
-static const int kColaMaxima = 1024;
-static const long kParesMultiple = 64;
+// What one pass may spend on other programs: requests answered, events read
+// (the rest let go unanswered, see atender), and the pairs of a MULTIPLE
+// request, read with its one round trip.
+static const int kRespuestasPorPasada = 64;
+static const int kEventosPorPasada = 4096;
+static const uint32_t kParesMultiple = 64;
 
-static Display *conexion = nullptr;
-static Window ventana = 0;
-static Atom atomos[kAtomos];
+static xcb_connection_t *conexion = nullptr;
+static xcb_window_t ventana = 0;
+static xcb_atom_t atomos[kAtomos];
 static bool sinEscritorio = false;  // not SDL's x11 driver, or no display named: never tried
-static bool fallo = false;          // the last XOpenDisplay failed...
+static bool fallo = false;          // the last connection failed...
 static Uint32 falloEn = 0;          // ...at this SDL tick
 static char copiado[32];            // the text offered
 static bool dueno[2];               // we own CLIPBOARD [0], PRIMARY [1]...
-static Time desde = CurrentTime;    // ...since this server time, both taken at once
+static xcb_timestamp_t desde = XCB_CURRENT_TIME;  // ...since this server time, both at once
 
-static XErrorHandler otroManejador = nullptr;  // the one before ours: SDL's, or Xlib's
-
-// A requestor's window may be gone before our answer reaches it, and Xlib's
-// default handler ends the program on the error that comes back. Errors of
-// our connection are let pass; those of SDL's go where they went before.
-static int manejarError(Display *d, XErrorEvent *error) {
-  if (d == conexion || !otroManejador) return 0;
-  return otroManejador(d, error);
+static void cerrar() {
+  xcb_disconnect(conexion);
+  conexion = nullptr;
+  dueno[0] = dueno[1] = false;
 }
 
 // Under SDL's x11 driver only: on any other (dummy, a framebuffer) there is no
@@ -80,73 +79,70 @@ static bool abrir() {
     sinEscritorio = true;
     return false;
   }
-  conexion = XOpenDisplay(pantalla);
-  fallo = !conexion;
+  int numero = 0;
+  conexion = xcb_connect(pantalla, &numero);
+  fallo = xcb_connection_has_error(conexion) != 0;
   falloEn = SDL_GetTicks();
-  if (!conexion) return false;
-  if (!otroManejador) otroManejador = XSetErrorHandler(manejarError);
-  ventana = XCreateSimpleWindow(conexion, DefaultRootWindow(conexion), -10, -10, 1, 1, 0, 0, 0);
+  if (fallo) {
+    cerrar();
+    return false;
+  }
+  xcb_screen_iterator_t raices = xcb_setup_roots_iterator(xcb_get_setup(conexion));
+  for (; numero > 0 && raices.rem > 1; --numero) xcb_screen_next(&raices);
+  ventana = xcb_generate_id(conexion);
   // The property changes on it bring us the server's time (horaDelServidor).
-  XSelectInput(conexion, ventana, PropertyChangeMask);
-  XInternAtoms(conexion, const_cast<char **>(kNombresAtomos), kAtomos, False, atomos);
+  const uint32_t eventos = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(conexion, 0, ventana, raices.data->root, -10, -10, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventos);
+  xcb_intern_atom_cookie_t pedidos[kAtomos];
+  for (int i = 0; i < kAtomos; ++i)
+    pedidos[i] = xcb_intern_atom(conexion, 0, static_cast<uint16_t>(std::strlen(kNombresAtomos[i])),
+                                 kNombresAtomos[i]);
+  for (int i = 0; i < kAtomos; ++i) {
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(conexion, pedidos[i], nullptr);
+    atomos[i] = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+  }
   return true;
 }
 
-static Bool esHora(Display *, XEvent *e, XPointer) {
-  return e->type == PropertyNotify && e->xproperty.window == ventana &&
-         e->xproperty.atom == atomos[kHora];
-}
+// Server times are milliseconds that wrap: a is earlier than b when b - a is
+// less than half the circle.
+static bool antes(xcb_timestamp_t a, xcb_timestamp_t b) { return static_cast<int32_t>(a - b) < 0; }
 
-// The server's time now, which ICCCM wants instead of CurrentTime to tell
-// one ownership or request from an older one: a zero-length append to a
-// property of our window changes nothing and comes back stamped with it.
-static Time horaDelServidor() {
-  XChangeProperty(conexion, ventana, atomos[kHora], XA_STRING, 8, PropModeAppend, nullptr, 0);
-  XEvent e;
-  XIfEvent(conexion, &e, esHora, nullptr);
-  return e.xproperty.time;
+static xcb_atom_t seleccion(int cual) {
+  return cual == 0 ? atomos[kClipboard] : xcb_atom_t{XCB_ATOM_PRIMARY};
 }
-
-// Server times are 32-bit milliseconds that wrap (Time holds them in an
-// unsigned long, 32 bits on i386 and 64 on x86-64): a is earlier than b when
-// b - a, taken in 32 bits, is less than half the circle.
-static bool antes(Time a, Time b) {
-  return static_cast<Sint32>(static_cast<Uint32>(a) - static_cast<Uint32>(b)) < 0;
-}
-
-static Atom seleccion(int cual) { return cual == 0 ? atomos[kClipboard] : XA_PRIMARY; }
 
 // Which of the two a selection is, as dueno counts them; -1 for any other.
-static int cualEs(Atom sel) {
+static int cualEs(xcb_atom_t sel) {
   for (int cual = 0; cual < 2; ++cual)
     if (sel == seleccion(cual)) return cual;
   return -1;
 }
 
-static bool esTexto(Atom tipo) {
-  return tipo == atomos[kUtf8] || tipo == XA_STRING || tipo == atomos[kTexto];
+static bool esTexto(xcb_atom_t tipo) {
+  return tipo == atomos[kUtf8] || tipo == XCB_ATOM_STRING || tipo == atomos[kTexto];
 }
 
 // ---- Answering: we own a selection ----
 
 // One target written to propiedad on the requestor's window, or false for a
 // target we do not offer.
-static bool convertirA(Window requestor, Atom objetivo, Atom propiedad) {
+static bool convertirA(xcb_window_t requestor, xcb_atom_t objetivo, xcb_atom_t propiedad) {
   if (objetivo == atomos[kTargets]) {
-    Atom lista[] = {atomos[kTargets], atomos[kMultiple], atomos[kTimestamp],
-                    atomos[kUtf8],    XA_STRING,         atomos[kTexto]};
-    XChangeProperty(conexion, requestor, propiedad, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char *>(lista), sizeof lista / sizeof lista[0]);
+    const xcb_atom_t lista[] = {atomos[kTargets], atomos[kMultiple], atomos[kTimestamp],
+                                atomos[kUtf8],    XCB_ATOM_STRING,   atomos[kTexto]};
+    xcb_change_property(conexion, XCB_PROP_MODE_REPLACE, requestor, propiedad, XCB_ATOM_ATOM, 32,
+                        sizeof lista / sizeof lista[0], lista);
   } else if (objetivo == atomos[kTimestamp]) {
-    unsigned long hora = desde;  // format 32 travels in longs
-    XChangeProperty(conexion, requestor, propiedad, XA_INTEGER, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char *>(&hora), 1);
+    xcb_change_property(conexion, XCB_PROP_MODE_REPLACE, requestor, propiedad, XCB_ATOM_INTEGER, 32,
+                        1, &desde);
   } else if (esTexto(objetivo)) {
     // Digits and a point are the same bytes in every one of these encodings.
-    Atom tipo = objetivo == atomos[kUtf8] ? atomos[kUtf8] : XA_STRING;
-    XChangeProperty(conexion, requestor, propiedad, tipo, 8, PropModeReplace,
-                    reinterpret_cast<unsigned char *>(copiado),
-                    static_cast<int>(std::strlen(copiado)));
+    xcb_atom_t tipo = objetivo == atomos[kUtf8] ? atomos[kUtf8] : xcb_atom_t{XCB_ATOM_STRING};
+    xcb_change_property(conexion, XCB_PROP_MODE_REPLACE, requestor, propiedad, tipo, 8,
+                        static_cast<uint32_t>(std::strlen(copiado)), copiado);
   } else {
     return false;
   }
@@ -156,175 +152,224 @@ static bool convertirA(Window requestor, Atom objetivo, Atom propiedad) {
 // MULTIPLE: the requestor's property holds (target, property) pairs; each is
 // converted, and a pair that fails gets None for its property. Its reading
 // is the one round trip of an answer, so the pairs are bounded.
-static bool convertirVarios(Window requestor, Atom propiedad) {
-  Atom tipo;
-  int formato;
-  unsigned long elementos, restantes;
-  unsigned char *datos = nullptr;
-  bool bueno = XGetWindowProperty(conexion, requestor, propiedad, 0, 2 * kParesMultiple, False,
-                                  AnyPropertyType, &tipo, &formato, &elementos, &restantes,
-                                  &datos) == Success &&
-               datos && formato == 32 && restantes == 0 && elementos % 2 == 0;
+static bool convertirVarios(xcb_window_t requestor, xcb_atom_t propiedad) {
+  xcb_get_property_reply_t *r =
+      xcb_get_property_reply(conexion,
+                             xcb_get_property(conexion, 0, requestor, propiedad,
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 2 * kParesMultiple),
+                             nullptr);
+  bool bueno = r && r->format == 32 && r->bytes_after == 0 && r->value_len % 2 == 0;
   if (bueno) {
-    Atom *pares = reinterpret_cast<Atom *>(datos);  // format 32 comes in longs, as Atom is
-    for (unsigned long i = 0; i < elementos; i += 2)
-      if (pares[i] == atomos[kMultiple] || pares[i + 1] == None ||
+    xcb_atom_t *pares = static_cast<xcb_atom_t *>(xcb_get_property_value(r));
+    for (uint32_t i = 0; i < r->value_len; i += 2)
+      if (pares[i] == atomos[kMultiple] || pares[i + 1] == XCB_ATOM_NONE ||
           !convertirA(requestor, pares[i], pares[i + 1]))
-        pares[i + 1] = None;
-    XChangeProperty(conexion, requestor, propiedad, tipo, 32, PropModeReplace, datos,
-                    static_cast<int>(elementos));
+        pares[i + 1] = XCB_ATOM_NONE;
+    xcb_change_property(conexion, XCB_PROP_MODE_REPLACE, requestor, propiedad, r->type, 32,
+                        r->value_len, pares);
   }
-  if (datos) XFree(datos);
+  std::free(r);
   return bueno;
 }
 
-// No XSync: an answer to a window that is gone fails at the server, and the
-// error comes back to manejarError whenever it comes.
-static void responder(const XSelectionRequestEvent &pedido) {
-  XSelectionEvent respuesta = {};
-  respuesta.type = SelectionNotify;
-  respuesta.display = pedido.display;
+// No round trip: an answer to a window that is gone fails at the server, and
+// the error comes back as an event that tratar lets go.
+static void responder(const xcb_selection_request_event_t &pedido) {
+  xcb_selection_notify_event_t respuesta = {};
+  respuesta.response_type = XCB_SELECTION_NOTIFY;
+  respuesta.time = pedido.time;
   respuesta.requestor = pedido.requestor;
   respuesta.selection = pedido.selection;
   respuesta.target = pedido.target;
-  respuesta.time = pedido.time;
-  respuesta.property = None;
+  respuesta.property = XCB_ATOM_NONE;
   int cual = cualEs(pedido.selection);
   if (cual >= 0 && dueno[cual]) {
     if (pedido.target == atomos[kMultiple]) {
-      if (pedido.property != None && convertirVarios(pedido.requestor, pedido.property))
+      if (pedido.property != XCB_ATOM_NONE && convertirVarios(pedido.requestor, pedido.property))
         respuesta.property = pedido.property;
     } else {
       // Clients older than ICCCM 2 name no property: the target serves as one.
-      Atom propiedad = pedido.property != None ? pedido.property : pedido.target;
+      xcb_atom_t propiedad = pedido.property != XCB_ATOM_NONE ? pedido.property : pedido.target;
       if (convertirA(pedido.requestor, pedido.target, propiedad)) respuesta.property = propiedad;
     }
   }
-  XSendEvent(conexion, pedido.requestor, False, NoEventMask,
-             reinterpret_cast<XEvent *>(&respuesta));
+  xcb_send_event(conexion, 0, pedido.requestor, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char *>(&respuesta));
 }
 
-// ---- Events: a bounded share of them at a time ----
+// ---- Events ----
 
 // The answer a paste or the hand-over waits for, and where it goes.
 struct Pedido {
-  Atom seleccion, objetivo, propiedad;
-  Time hora;
+  xcb_atom_t seleccion, objetivo, propiedad;
+  xcb_timestamp_t hora;
 };
 static const Pedido *esperado = nullptr;
-static XSelectionEvent *aviso = nullptr;
+static xcb_selection_notify_event_t *aviso = nullptr;
 static bool llegado = false;
 
 // Ours only when it names what we asked for, at the time we asked: an
 // answer given up on that comes late, or a stranger's, is not.
-static bool esRespuesta(const XSelectionEvent &e) {
+static bool esRespuesta(const xcb_selection_notify_event_t &e) {
   return esperado && e.selection == esperado->seleccion && e.target == esperado->objetivo &&
-         (e.property == esperado->propiedad || e.property == None) && e.time == esperado->hora;
+         (e.property == esperado->propiedad || e.property == XCB_ATOM_NONE) &&
+         e.time == esperado->hora;
 }
 
-// Each pass answers kEventosPorPasada requests at most, so that a flood of
-// them delays the loop by no more than that. A flood faster than the answers
-// would pile up in the queue (Xlib reads all the socket holds, and more while
-// an answer waits to be written), so what passes kColaMaxima is read and let
-// go unanswered, oldest first, as a requestor that waits too long is by any
-// slow owner. True when events are left in the queue.
-static bool atender() {
-  bool respondido = false;
-  int cuenta = 0;
-  while (!llegado) {
-    bool enTurno = cuenta < kEventosPorPasada;
-    int enCola = XEventsQueued(conexion, enTurno ? QueuedAfterReading : QueuedAlready);
-    if (enCola == 0 || (!enTurno && enCola <= kColaMaxima)) break;
-    XEvent e;
-    XNextEvent(conexion, &e);
-    ++cuenta;
-    if (e.type == SelectionRequest && enTurno) {
-      responder(e.xselectionrequest);
-      respondido = true;
-    } else if (e.type == SelectionClear) {
+// One event, and free it. A request is answered while *respuestas lasts, and
+// let go after; errors (of answers to windows gone) and the rest are let go.
+static void tratar(xcb_generic_event_t *e, int *respuestas) {
+  switch (e->response_type & 0x7f) {  // the top bit marks a sent event
+    case XCB_SELECTION_REQUEST:
+      if (*respuestas > 0) {
+        --*respuestas;
+        responder(*reinterpret_cast<xcb_selection_request_event_t *>(e));
+      }
+      break;
+    case XCB_SELECTION_CLEAR: {
       // A loss older than our ownership waited in the queue while we took the
       // selection again: it is no loss.
-      int cual = cualEs(e.xselectionclear.selection);
-      if (cual >= 0 && !antes(e.xselectionclear.time, desde)) dueno[cual] = false;
-    } else if (e.type == SelectionNotify && esRespuesta(e.xselection)) {
-      *aviso = e.xselection;
-      llegado = true;
+      const auto &perdida = *reinterpret_cast<xcb_selection_clear_event_t *>(e);
+      int cual = cualEs(perdida.selection);
+      if (cual >= 0 && !antes(perdida.time, desde)) dueno[cual] = false;
+      break;
+    }
+    case XCB_SELECTION_NOTIFY: {
+      const auto &notificacion = *reinterpret_cast<xcb_selection_notify_event_t *>(e);
+      if (esRespuesta(notificacion)) {
+        *aviso = notificacion;
+        llegado = true;
+      }
+      break;
     }
   }
-  if (respondido) XFlush(conexion);
-  return XEventsQueued(conexion, QueuedAlready) > 0;
+  std::free(e);
+}
+
+// A pass answers kRespuestasPorPasada requests at most, so that a flood of
+// them delays the loop by no more than that, and reads kEventosPorPasada
+// events at most: the requests past the answers are let go, as they are by
+// any owner too slow for the one who asks. Nothing waits for the next pass
+// in our memory; what the pass does not read stays in the server's.
+static void atender() {
+  int respuestas = kRespuestasPorPasada;
+  for (int i = 0; i < kEventosPorPasada; ++i) {
+    xcb_generic_event_t *e = xcb_poll_for_event(conexion);
+    if (!e) break;
+    tratar(e, &respuestas);
+  }
+  if (respuestas < kRespuestasPorPasada) xcb_flush(conexion);
+  if (xcb_connection_has_error(conexion)) cerrar();
 }
 
 static Sint32 quedan(Uint32 hasta) { return static_cast<Sint32>(hasta - SDL_GetTicks()); }
 
 // Asks for p and waits until hasta (SDL ticks) for its answer, answering
-// what else comes meanwhile.
-static bool pedir(const Pedido &p, Uint32 hasta, XSelectionEvent *respuesta) {
-  XConvertSelection(conexion, p.seleccion, p.objetivo, p.propiedad, ventana, p.hora);
-  XFlush(conexion);
+// what else comes meanwhile, a pass's share for each time the loop would
+// have turned.
+static bool pedir(const Pedido &p, Uint32 hasta, xcb_selection_notify_event_t *respuesta) {
+  xcb_convert_selection(conexion, ventana, p.seleccion, p.objetivo, p.propiedad, p.hora);
+  xcb_flush(conexion);
   esperado = &p;
   aviso = respuesta;
   llegado = false;
-  for (;;) {
-    bool mas = atender();
-    Sint32 ms = quedan(hasta);
-    if (llegado || ms <= 0) break;
-    pollfd espera = {ConnectionNumber(conexion), POLLIN, 0};
-    if (!mas) poll(&espera, 1, ms);
+  int respuestas = kRespuestasPorPasada;
+  Uint32 turno = SDL_GetTicks();
+  while (!llegado && quedan(hasta) > 0 && !xcb_connection_has_error(conexion)) {
+    if (SDL_GetTicks() - turno >= 10) {
+      respuestas = kRespuestasPorPasada;
+      turno = SDL_GetTicks();
+    }
+    xcb_generic_event_t *e = xcb_poll_for_event(conexion);
+    if (e) {
+      tratar(e, &respuestas);
+      continue;
+    }
+    xcb_flush(conexion);
+    pollfd espera = {xcb_get_file_descriptor(conexion), POLLIN, 0};
+    poll(&espera, 1, quedan(hasta) > 0 ? quedan(hasta) : 0);
   }
+  xcb_flush(conexion);
   bool respondida = llegado;
   esperado = nullptr;
   llegado = false;
   return respondida;
 }
 
+// The server's time now, which ICCCM wants instead of CurrentTime to tell
+// one ownership or request from an older one: a zero-length append to a
+// property of our window changes nothing and comes back stamped with it.
+static xcb_timestamp_t horaDelServidor() {
+  xcb_change_property(conexion, XCB_PROP_MODE_APPEND, ventana, atomos[kHora], XCB_ATOM_STRING, 8, 0,
+                      nullptr);
+  xcb_flush(conexion);
+  int respuestas = kRespuestasPorPasada;
+  while (xcb_generic_event_t *e = xcb_wait_for_event(conexion)) {
+    const auto &cambio = *reinterpret_cast<xcb_property_notify_event_t *>(e);
+    if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && cambio.window == ventana &&
+        cambio.atom == atomos[kHora]) {
+      xcb_timestamp_t hora = cambio.time;
+      std::free(e);
+      return hora;
+    }
+    tratar(e, &respuestas);
+  }
+  return XCB_CURRENT_TIME;  // the connection is broken; the next pass closes it
+}
+
+static xcb_window_t duenoDe(xcb_atom_t sel) {
+  xcb_get_selection_owner_reply_t *r =
+      xcb_get_selection_owner_reply(conexion, xcb_get_selection_owner(conexion, sel), nullptr);
+  xcb_window_t quien = r ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
+  std::free(r);
+  return quien;
+}
+
 void CopiarPortapapeles(const char *texto) {
   if (!abrir()) return;
   std::strncpy(copiado, texto, sizeof copiado - 1);
   desde = horaDelServidor();
-  for (int cual = 0; cual < 2; ++cual) {
-    XSetSelectionOwner(conexion, seleccion(cual), ventana, desde);
-    dueno[cual] = XGetSelectionOwner(conexion, seleccion(cual)) == ventana;
-  }
+  for (int cual = 0; cual < 2; ++cual)
+    xcb_set_selection_owner(conexion, ventana, seleccion(cual), desde);
+  for (int cual = 0; cual < 2; ++cual) dueno[cual] = duenoDe(seleccion(cual)) == ventana;
 }
 
 // ---- Asking: a paste ----
 
 // One conversion of CLIPBOARD to tipo, read whole (its length) or refused (0).
-static size_t convertir(Atom tipo, Time hora, Uint32 hasta, char *texto, size_t capacidad) {
+static size_t convertir(xcb_atom_t tipo, xcb_timestamp_t hora, Uint32 hasta, char *texto,
+                        size_t capacidad) {
   const Pedido p = {atomos[kClipboard], tipo, atomos[kRecibido], hora};
   // What a late answer left there must not pass for this one.
-  XDeleteProperty(conexion, ventana, p.propiedad);
-  XSelectionEvent respuesta;
-  if (quedan(hasta) <= 0 || !pedir(p, hasta, &respuesta) || respuesta.property == None) return 0;
-  Atom leido;
-  int formato;
-  unsigned long elementos, restantes;
-  unsigned char *datos = nullptr;
+  xcb_delete_property(conexion, ventana, p.propiedad);
+  xcb_selection_notify_event_t respuesta;
+  if (quedan(hasta) <= 0 || !pedir(p, hasta, &respuesta) || respuesta.property == XCB_ATOM_NONE)
+    return 0;
   // Read one byte more than fits, so that a text too large shows as such.
-  long palabras = static_cast<long>(capacidad / 4 + 1);
-  int estado =
-      XGetWindowProperty(conexion, ventana, p.propiedad, 0, palabras, True, AnyPropertyType, &leido,
-                         &formato, &elementos, &restantes, &datos);
-  bool bueno = estado == Success && datos && esTexto(leido) && formato == 8 && restantes == 0 &&
-               elementos < capacidad;
+  xcb_get_property_reply_t *r = xcb_get_property_reply(
+      conexion,
+      xcb_get_property(conexion, 1, ventana, p.propiedad, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                       static_cast<uint32_t>(capacidad / 4 + 1)),
+      nullptr);
+  size_t largo = r ? static_cast<size_t>(xcb_get_property_value_length(r)) : 0;
+  bool bueno = r && esTexto(r->type) && r->format == 8 && r->bytes_after == 0 && largo < capacidad;
   if (bueno) {
-    std::memcpy(texto, datos, elementos);
-    texto[elementos] = 0;
+    std::memcpy(texto, xcb_get_property_value(r), largo);
+    texto[largo] = 0;
   }
-  if (datos) XFree(datos);
+  std::free(r);
   // A refused or partial read leaves the rest behind: take it away.
-  XDeleteProperty(conexion, ventana, p.propiedad);
-  return bueno ? elementos : 0;
+  xcb_delete_property(conexion, ventana, p.propiedad);
+  return bueno ? largo : 0;
 }
 
 size_t PegarPortapapeles(char *texto, size_t capacidad) {
   if (!abrir()) return 0;
   Uint32 hasta = SDL_GetTicks() + kEsperaPegarMs;
-  Time hora = horaDelServidor();
+  xcb_timestamp_t hora = horaDelServidor();
   // Owners that predate UTF8_STRING offer STRING only.
   size_t largo = convertir(atomos[kUtf8], hora, hasta, texto, capacidad);
-  return largo ? largo : convertir(XA_STRING, hora, hasta, texto, capacidad);
+  return largo ? largo : convertir(XCB_ATOM_STRING, hora, hasta, texto, capacidad);
 }
 
 void AtenderPortapapeles() {
@@ -336,21 +381,19 @@ void AtenderPortapapeles() {
 // A clipboard manager (the freedesktop convention) asks for the text on
 // SAVE_TARGETS and answers once it holds it, so the text outlives us.
 static void entregarAlGestor() {
-  if (!dueno[0] || XGetSelectionOwner(conexion, atomos[kGestor]) == None) return;
+  if (!dueno[0] || duenoDe(atomos[kGestor]) == XCB_WINDOW_NONE) return;
   // The targets worth keeping, on our window where the manager reads them.
-  Atom guardar[] = {atomos[kUtf8], XA_STRING};
-  XChangeProperty(conexion, ventana, atomos[kRecibido], XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char *>(guardar), 2);
+  const xcb_atom_t guardar[] = {atomos[kUtf8], XCB_ATOM_STRING};
+  xcb_change_property(conexion, XCB_PROP_MODE_REPLACE, ventana, atomos[kRecibido], XCB_ATOM_ATOM,
+                      32, 2, guardar);
   const Pedido p = {atomos[kGestor], atomos[kGuardar], atomos[kRecibido], horaDelServidor()};
-  XSelectionEvent respuesta;
+  xcb_selection_notify_event_t respuesta;
   pedir(p, SDL_GetTicks() + kEsperaGestorMs, &respuesta);
 }
 
 void CerrarPortapapeles() {
   if (!conexion) return;
   entregarAlGestor();
-  XDestroyWindow(conexion, ventana);
-  XCloseDisplay(conexion);
-  conexion = nullptr;
-  dueno[0] = dueno[1] = false;
+  xcb_destroy_window(conexion, ventana);
+  cerrar();
 }

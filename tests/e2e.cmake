@@ -12,6 +12,8 @@ foreach(guion comparacion raton teclado finales escritorio escala portapapeles)
             ${calc_arquitectura} ${CMAKE_CURRENT_BINARY_DIR}/e2e-fallos)
   set_tests_properties(e2e.${guion} PROPERTIES TIMEOUT 120 LABELS e2e)
 endforeach()
+# Ten thousand clicks and a flood of requests, slow under the sanitizers.
+set_tests_properties(e2e.portapapeles PROPERTIES TIMEOUT 300)
 
 # The gallery's editing (galeria.cmake) once more in a real window.
 add_test(NAME galeria_ventana

@@ -39,11 +39,12 @@ dueno_de() {
   esperar_listo $dueno "$1" "the owner $2"
 }
 
-# sale SELECTION TEXT: waits up to 5 s for xclip to read TEXT from SELECTION.
-# An owner may never answer (an xclip whose large text was refused midway
-# waits for ever), so each read is given one second, and asked again.
+# sale SELECTION TEXT [SECONDS]: waits up to SECONDS (5) for xclip to read
+# TEXT from SELECTION. An owner may never answer (an xclip whose large text
+# was refused midway waits for ever), so each read is given one second, and
+# asked again.
 sale() {
-  local hasta=$(($(ahora) + 5000000)) leido
+  local hasta=$(($(ahora) + ${3:-5} * 1000000)) leido
   while :; do
     leido=$(timeout 1 xclip -o -selection "$1" 2>/dev/null)
     [ "$leido" = "$2" ] && break
@@ -230,8 +231,10 @@ perdida_antigua() {
 
 # A requestor asking as fast as the server lets it, for four seconds: keys
 # still show within a second, the program's memory stays where it was, and
-# afterwards the clipboard still serves.
+# afterwards the clipboard still serves. (Under AddressSanitizer what is
+# freed is kept a while in its quarantine, which is not the program's.)
 inundacion() {
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0
   arrancar_normal
   teclear 1; esperar lcd 1
   teclear ctrl+c
@@ -255,8 +258,10 @@ inundacion() {
   despues=$(awk '/^VmRSS/ {print $2}' "/proc/$programa_pid/status")
   echo "  $(tail -n1 "$trabajo/inundar") requests; resident memory $antes kB before, $despues kB after"
   [ $((despues - antes)) -lt 4096 ] || fallar "the flood grew the program by $((despues - antes)) kB"
+  # What the server kept of the flood is read first (slowly under
+  # AddressSanitizer, whose every allocation takes a full stack).
   teclear ctrl+c
-  sale clipboard 123456
+  sale clipboard 123456 60
 }
 
 # Pointer motion is nothing to the calculator: a burst of it while a paste
