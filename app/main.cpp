@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 
+#include "accesibilidad.h"
 #include "escala.h"
 #include "icono_ventana.h"
 #include "lienzo.h"
@@ -326,14 +327,9 @@ const Tecla teclado[kTeclas] = {
     {&BCiento, "%", 136, 248, FunCiento},
 };
 
-struct Atajo {
-  int simbolo;
-  void (*orden)();
-};
-
 // Bound by key symbol, not by the character typed: the main keyboard's
 // / * = are left unbound, division and multiplication live on the keypad.
-static const Atajo atajos[] = {
+const Atajo atajos[kAtajos] = {
     {SDLK_BACKSPACE, FunC},   {SDLK_RETURN, FunIgual},    {SDLK_PLUS, FunMas},
     {SDLK_MINUS, FunMenos},   {SDLK_PERIOD, FunPunto},    {SDLK_0, Funcmd0},
     {SDLK_1, Funcmd1},        {SDLK_2, Funcmd2},          {SDLK_3, Funcmd3},
@@ -450,11 +446,14 @@ static void ratonPulsado(const SDL_Event &e) {
   mouse_y = e.button.y;
 }
 
-static void ratonSoltado(const SDL_Event &e) {
-  ratonPulsado(e);
-  if (e.button.button == SDL_BUTTON_LEFT) Eventos();
+void Soltar(int x, int y, int boton) {
+  mouse_x = x;
+  mouse_y = y;
+  if (boton == SDL_BUTTON_LEFT) Eventos();
   Repaint();
 }
+
+static void ratonSoltado(const SDL_Event &e) { Soltar(e.button.x, e.button.y, e.button.button); }
 
 static void cierre(const SDL_Event &) { Fquit = 1; }
 
@@ -487,6 +486,7 @@ void pasada() {
     for (const Manejador &m : manejadores)
       if (m.tipo == event.type) m.atender(event);
   AtenderPortapapeles();
+  AtenderAccesibilidad();
 }
 
 // The library settings this program chooses, made before SDL starts; each one

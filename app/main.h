@@ -46,6 +46,7 @@ extern char VARI[100];
 void Repaint();  // the whole window: picture, widgets, LCD line; one flip
 void MiTimer();  // advances the tick counters by one pass
 void pasada();   // one pass of the loop: sleep 10 ms, tick, drain the event queue
+void Soltar(int x, int y, int boton);  // a mouse button released there: the left one runs its key
 
 // Calculator state
 extern float DISPLAY;     // the current value: the entry or the last result
@@ -115,6 +116,15 @@ extern Boton *B_on_off, *Bcmd0, *Bcmd1, *Bcmd2, *Bcmd3, *Bcmd4, *Bcmd5, *Bcmd6, 
     *Bcmd9, *BIgual, *BDIV, *BPor, *BMenos, *BMas, *BC, *BPunto, *BRaiz, *BCiento;
 extern TextoE *lcd0;   // receives the error texts
 extern TextoS *lcd0S;  // the LCD line
+
+// The key bindings: an SDL key symbol and the command it runs; keyFun walks
+// them, and the accessibility tree names each key's first one.
+struct Atajo {
+  int simbolo;
+  void (*orden)();
+};
+const int kAtajos = 32;
+extern const Atajo atajos[kAtajos];
 
 void Creacion();     // the 20 hidden keys and the two LCD widgets
 void Eventos();      // runs the key under (mouse_x, mouse_y)

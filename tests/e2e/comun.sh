@@ -11,6 +11,17 @@
 # `terminar` last.
 
 set -u
+# A script that sets sesion_propia before sourcing this runs itself again
+# inside a D-Bus session of its own, with a runtime directory of its own: the
+# accessibility bus's socket lives there, and parallel runs would share one
+# otherwise.
+if [ -n "${sesion_propia:-}" ] && [ -z "${CALCULADORA_SESION_PROPIA:-}" ]; then
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-sesion.XXXXXX")
+  XDG_RUNTIME_DIR=$runtime CALCULADORA_SESION_PROPIA=1 dbus-run-session -- bash "$0" "$@"
+  estado=$?
+  rm -rf "$runtime"
+  exit $estado
+fi
 if [ $# -lt 4 ]; then
   echo "usage: $0 CALCULADORA DATA_DIR COMPARAR ARCH [KEEP_DIR]"
   exit 2
@@ -21,8 +32,12 @@ comparar=$3
 arquitectura=$4
 guardar=${5:-}
 e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The program meets no session bus but one a script starts for it
+# (accesibilidad.sh, orca.sh): not the desktop's of whoever runs the tests.
+[ -n "${CALCULADORA_SESION_PROPIA:-}" ] || unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 trabajo=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-e2e.XXXXXX")
 xvfb_pid=""
+wm_pid=""
 programa_pid=""
 envoltorio=""
 ventana=""
@@ -61,6 +76,7 @@ parar_programa() {
 
 limpiar() {
   parar_programa
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -87,6 +103,48 @@ iniciar_x() {
   done
   DISPLAY=:$(head -n1 "$trabajo/display")
   export DISPLAY
+}
+
+# Starts openbox and waits until it manages the screen.
+iniciar_wm() {
+  openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
+  wm_pid=$!
+  local hasta=$(($(ahora) + 10000000))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ "$(ahora)" -gt "$hasta" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+      echo "openbox did not start:"
+      cat "$trabajo/openbox.log"
+      exit 1
+    fi
+    sleep 0.01
+  done
+  # The property is set before openbox's event loop runs, and a window mapped
+  # in between may never be managed (nor mapped: SDL then waits for ever).
+  # Ready once it frames a client window: an xlogo, made again while it does not.
+  until enmarca_una_ventana; do
+    if [ "$(ahora)" -gt "$hasta" ]; then
+      echo "openbox frames no window:"
+      cat "$trabajo/openbox.log"
+      exit 1
+    fi
+  done
+}
+
+# True when openbox frames a new xlogo within one second.
+enmarca_una_ventana() {
+  xlogo -geometry 40x40+0+0 >/dev/null 2>&1 &
+  local prueba=$! logo="" enmarcada=1 hasta=$(($(ahora) + 1000000))
+  while [ "$(ahora)" -lt "$hasta" ]; do
+    logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1)
+    if [ -n "$logo" ] && xprop -id "$logo" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      enmarcada=0
+      break
+    fi
+    sleep 0.01
+  done
+  kill "$prueba"
+  wait "$prueba" 2>/dev/null
+  return $enmarcada
 }
 
 # A fresh copy of the data files, for a scenario to start the program in.

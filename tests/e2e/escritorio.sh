@@ -6,8 +6,6 @@
 # from the root window, where what was covered is really gone.
 . "$(dirname "$0")/comun.sh"
 
-wm_pid=""
-
 icono() {
   arrancar_normal
   /usr/bin/python3 "$e2e/ventana.py" icono "$ventana" "$e2e/../../desktop/calculadora-32.png" ||
@@ -17,48 +15,6 @@ icono() {
   [ "$clase" = 'WM_CLASS(STRING) = "calculadora", "calculadora"' ] ||
     fallar "the window's class is not calculadora: $clase"
   echo "  WM_CLASS is calculadora"
-}
-
-# Starts openbox and waits until it manages the screen.
-iniciar_wm() {
-  openbox --sm-disable >"$trabajo/openbox.log" 2>&1 &
-  wm_pid=$!
-  local hasta=$(($(ahora) + 10000000))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if [ "$(ahora)" -gt "$hasta" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-      echo "openbox did not start:"
-      cat "$trabajo/openbox.log"
-      exit 1
-    fi
-    sleep 0.01
-  done
-  # The property is set before openbox's event loop runs, and a window mapped
-  # in between may never be managed (nor mapped: SDL then waits for ever).
-  # Ready once it frames a client window: an xlogo, made again while it does not.
-  until enmarca_una_ventana; do
-    if [ "$(ahora)" -gt "$hasta" ]; then
-      echo "openbox frames no window:"
-      cat "$trabajo/openbox.log"
-      exit 1
-    fi
-  done
-}
-
-# True when openbox frames a new xlogo within one second.
-enmarca_una_ventana() {
-  xlogo -geometry 40x40+0+0 >/dev/null 2>&1 &
-  local prueba=$! logo="" enmarcada=1 hasta=$(($(ahora) + 1000000))
-  while [ "$(ahora)" -lt "$hasta" ]; do
-    logo=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1)
-    if [ -n "$logo" ] && xprop -id "$logo" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-      enmarcada=0
-      break
-    fi
-    sleep 0.01
-  done
-  kill "$prueba"
-  wait "$prueba" 2>/dev/null
-  return $enmarcada
 }
 
 # rectangulo WINDOW: its left, top, width and height on the screen.
@@ -153,5 +109,4 @@ escenario "the window's icon is the desktop icon, its class calculadora" icono
 iniciar_wm
 escenario "covered and uncovered under a window manager, the window is repainted" cubrir
 escenario "minimised and restored, the window is repainted" minimizar
-kill "$wm_pid" 2>/dev/null
 terminar

@@ -1,0 +1,30 @@
+// accesibilidad: the calculator in the desktop's accessibility tree, for
+// screen readers. Through ATK and its AT-SPI bridge it shows an application
+// "Calculadora" with one frame; in it the LCD, a read-only text that holds
+// the keyboard focus while the window has it, and the 20 keys as push buttons
+// with a spoken name, a "click" action and their rectangles on the screen.
+//
+// The libraries are loaded at run time, and only in a session with a bus: a
+// calculator without one costs nothing more than before. Everything happens
+// on the loop's thread, in AtenderAccesibilidad, once a pass; no call here
+// waits for another program.
+#ifndef ACCESIBILIDAD_H
+#define ACCESIBILIDAD_H
+
+// ---- What a person hears, without a bus ----
+const char *nombreHablado(const char *etiqueta);  // "X" gives "times"; nullptr for no key's label
+const char *atajoDeTecla(void (*orden)());        // X's name of the first key bound to it, or ""
+const char *nombreDelSimbolo(int simbolo);        // X's name of an SDL key symbol that is bound
+
+// ---- The accessibility bus ----
+// How long the accessibility bus's address may take to come, while the loop
+// goes on; after that the calculator runs without.
+const int kPlazoBusMs = 5000;
+const int kVueltasPorPasada = 16;  // GLib iterations a pass at most
+
+// Once a pass, after the events: starts the bridge on the first pass (the
+// first frame is on the screen by then), answers what clients asked, and
+// tells them of the focus, the LCD and the error latch when these change.
+void AtenderAccesibilidad();
+
+#endif

@@ -1,0 +1,73 @@
+#!/bin/bash
+# The desktop's screen reader, Orca, working the calculator from the keyboard:
+# what it would say, read from the SPEECH OUTPUT lines of its debug file (its
+# speech is off: without a sound card its speech server hangs it). It hears
+# the keys typed and speaks the results, 56 after 7 * 8 Enter on the keypad
+# and "Infinite" after 9 / 0 Enter. In a D-Bus session of its own (comun.sh).
+sesion_propia=1
+. "$(dirname "$0")/comun.sh"
+
+orca_pid=""
+parar_orca() {
+  # SIGTERM: Orca ends cleanly; a killed one loses what it had not written.
+  [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null
+  orca_pid=""
+}
+
+# dicho TEXT: waits up to 30 s for Orca to say something holding TEXT; every
+# answer to it costs a pass of the calculator's loop, and Orca asks a lot.
+dicho() {
+  local hasta=$(($(ahora) + 30000000))
+  until grep 'SPEECH OUTPUT:' "$trabajo/orca.log" 2>/dev/null | grep -qF -- "$1"; do
+    if [ "$(ahora)" -gt "$hasta" ] || ! kill -0 "$orca_pid" 2>/dev/null; then
+      echo "  Orca said:"
+      grep 'SPEECH OUTPUT:' "$trabajo/orca.log"
+      tail -n 20 "$trabajo/orca.err"
+      fallar "Orca did not say \"$1\""
+    fi
+    sleep 0.05
+  done
+  echo "  Orca: $(grep 'SPEECH OUTPUT:' "$trabajo/orca.log" | grep -F -- "$1" | tail -n1 |
+    sed 's/.*SPEECH OUTPUT: //')"
+}
+
+# Keypad keys: xdotool knows them by what they type without Num Lock, and
+# would toggle Num Lock itself to type KP_7; with Num Lock on, the X server
+# makes KP_Home the 7. The events come through XTEST, as a keyboard's do.
+teclado_numerico() {
+  local nombres=() k
+  for k; do
+    case $k in
+      7) nombres+=(KP_Home) ;; 8) nombres+=(KP_Up) ;; 9) nombres+=(KP_Prior) ;;
+      0) nombres+=(KP_Insert) ;; '*') nombres+=(KP_Multiply) ;; /) nombres+=(KP_Divide) ;;
+      Enter) nombres+=(KP_Enter) ;;
+    esac
+  done
+  xdotool key --delay 50 "${nombres[@]}" || fallar "xdotool could not type $*"
+}
+
+orca() {
+  trap 'parar_orca; parar_programa' EXIT
+  arrancar_normal
+  xdotool windowactivate --sync "$ventana" || fallar "cannot activate the window"
+  xdotool key Num_Lock
+  /usr/bin/python3 "$e2e/lector_orca.py" -d speech -u "$trabajo/orca" \
+    --debug-file "$trabajo/orca.log" >"$trabajo/orca.err" 2>&1 &
+  orca_pid=$!
+  dicho "read only text"
+  teclado_numerico 7 '*' 8 Enter
+  esperar lcd 56
+  dicho "56"
+  xdotool key Delete
+  esperar lcd 0
+  teclado_numerico 9 / 0 Enter
+  esperar error 0
+  dicho "Infinite"
+  parar_orca
+  echo "  every SPEECH OUTPUT line:"
+  grep 'SPEECH OUTPUT:' "$trabajo/orca.log" | sed 's/^[0-9:.]* - /    /'
+}
+
+iniciar_wm
+escenario "Orca speaks the keys typed, 56 and Infinite" orca
+terminar

@@ -1,0 +1,97 @@
+// What a screen reader gets of the keys, without a bus: the name a person
+// hears for each key, and each key's binding by the name X gives the key.
+// The names are this test's own copy on purpose: it is their one check.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "accesibilidad.h"
+#include "main.h"
+
+// After GoogleTest: Xlib's macros (None, Bool) would break its templates.
+#include <X11/Xlib.h>
+
+namespace {
+
+TEST(NombreHablado, EveryKeyHasTheNameAPersonHears) {
+  const struct {
+    const char *etiqueta, *nombre;
+  } casos[] = {
+      {"on", "off"},
+      {"0", "0"},
+      {"1", "1"},
+      {"2", "2"},
+      {"3", "3"},
+      {"4", "4"},
+      {"5", "5"},
+      {"6", "6"},
+      {"7", "7"},
+      {"8", "8"},
+      {"9", "9"},
+      {"=", "equals"},
+      {"/", "divided by"},
+      {"X", "times"},
+      {"-", "minus"},
+      {"+", "plus"},
+      {"C", "clear"},
+      {".", "point"},
+      {"sqr", "square root"},
+      {"%", "percent"},
+  };
+  for (const auto &c : casos) {
+    const char *nombre = nombreHablado(c.etiqueta);
+    ASSERT_NE(nullptr, nombre) << c.etiqueta;
+    EXPECT_STREQ(c.nombre, nombre) << c.etiqueta;
+  }
+  std::set<std::string> distintos;
+  for (const Tecla &t : teclado) {
+    ASSERT_NE(nullptr, nombreHablado(t.etiqueta)) << "key " << t.etiqueta << " has no name";
+    distintos.insert(nombreHablado(t.etiqueta));
+  }
+  EXPECT_EQ(static_cast<size_t>(kTeclas), distintos.size()) << "two keys share a name";
+  EXPECT_EQ(nullptr, nombreHablado("TextoE1"));
+}
+
+// A name X does not know would reach a screen reader as no key at all.
+TEST(NombreDelSimbolo, EveryBoundSymbolByItsXName) {
+  for (const Atajo &a : atajos) {
+    const char *nombre = nombreDelSimbolo(a.simbolo);
+    ASSERT_STRNE("", nombre) << "symbol " << a.simbolo;
+    KeySym x = XStringToKeysym(nombre);
+    ASSERT_NE(static_cast<KeySym>(NoSymbol), x) << nombre;
+    EXPECT_STREQ(nombre, XKeysymToString(x));
+  }
+  const struct {
+    int simbolo;
+    const char *nombre;
+  } casos[] = {
+      {SDLK_7, "7"},
+      {SDLK_KP7, "KP_7"},
+      {SDLK_KP0, "KP_0"},
+      {SDLK_KP_MULTIPLY, "KP_Multiply"},
+      {SDLK_KP_DIVIDE, "KP_Divide"},
+      {SDLK_KP_ENTER, "KP_Enter"},
+      {SDLK_KP_PERIOD, "KP_Decimal"},
+      {SDLK_RETURN, "Return"},
+      {SDLK_PERIOD, "period"},
+      {SDLK_a, ""},
+      {SDLK_ESCAPE, ""},
+  };
+  for (const auto &c : casos) EXPECT_STREQ(c.nombre, nombreDelSimbolo(c.simbolo)) << c.simbolo;
+}
+
+TEST(AtajoDeTecla, TheFirstBindingOfTheKeysCommand) {
+  const struct {
+    void (*orden)();
+    const char *atajo;
+  } casos[] = {
+      {FunPor, "KP_Multiply"}, {FunDIV, "KP_Divide"}, {FunIgual, "Return"}, {FunC, "BackSpace"},
+      {Funcmd7, "7"},          {FunPunto, "period"},  {FunMas, "plus"},     {FunMenos, "minus"},
+      {FunRaiz, ""},           {FunCiento, ""},       {Fun_on_off, ""},
+  };
+  for (const auto &c : casos) EXPECT_STREQ(c.atajo, atajoDeTecla(c.orden));
+}
+
+}  // namespace
