@@ -2,7 +2,7 @@
 # Installing as a desktop program: `cmake --install` into a scratch root
 # (DESTDIR) under a prefix with a space in it, the files checked as a desktop
 # would use them, and the installed command started from an unrelated
-# directory under Xvfb. instalacion_paquete.sh checks the Debian package.
+# directory under Xvfb. tools/package-gates checks the Debian package.
 # Usage: instalacion.sh BUILD_DIR COMPARAR ARCH [KEEP_DIR]
 set -u
 construccion=$1
@@ -14,24 +14,9 @@ instalado=$raiz$prefijo
 . "$(dirname "$0")/instalado.sh"
 trap 'limpiar; rm -rf "$raiz"' EXIT
 
-# Every file installed, relative to the prefix; nothing else (no gallery, no tests).
-esperados="bin/calculadora
-libexec/calculadora/calculadora
-share/applications/calculadora.desktop
-share/calculadora/caltrq.png
-share/calculadora/fontlcd.ttf
-share/icons/hicolor/128x128/apps/calculadora.png
-share/icons/hicolor/16x16/apps/calculadora.png
-share/icons/hicolor/22x22/apps/calculadora.png
-share/icons/hicolor/24x24/apps/calculadora.png
-share/icons/hicolor/256x256/apps/calculadora.png
-share/icons/hicolor/32x32/apps/calculadora.png
-share/icons/hicolor/48x48/apps/calculadora.png
-share/icons/hicolor/512x512/apps/calculadora.png
-share/icons/hicolor/64x64/apps/calculadora.png
-share/icons/hicolor/scalable/apps/calculadora.svg
-share/man/man1/calculadora.1
-share/metainfo/org.calculadora.Calculadora.metainfo.xml"
+# Every file installed, relative to the prefix; nothing else (no gallery, no
+# tests). The package gate reads the same list.
+esperados=$(cat "$(dirname "$0")/instalados.txt")
 
 # mismos NAME EXPECTED ACTUAL: the two lists are the same.
 mismos() {

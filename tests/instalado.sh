@@ -1,5 +1,6 @@
-# Checks of installed files that the install test and the package test make
-# alike; sourced by bash after e2e/comun.sh, whose fallar and $trabajo they use.
+# Checks of installed files that the install test and the package gates
+# (tools/package-gates) make alike; sourced by bash after the caller has
+# defined fallar and $trabajo (e2e/comun.sh does, for the install test).
 
 # metainfo_valida FILE: appstreamcli validates the metainfo with no error or
 # warning (its info and pedantic remarks aside).
