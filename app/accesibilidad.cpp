@@ -117,20 +117,22 @@ const char *atajoDeTecla(void (*orden)()) {
 #define FUNCIONES_PUENTE(X)                                                                        \
   X(g_type_register_static)                                                                        \
   X(g_type_add_interface_static)                                                                   \
-  X(g_type_class_ref) X(g_object_new) X(g_object_ref) X(g_object_notify) X(g_signal_emit_by_name)  \
+  X(g_type_class_ref)                                                                              \
+  X(g_object_new) X(g_object_ref) X(g_object_notify) X(g_signal_emit_by_name)                      \
       X(g_main_context_iteration) X(g_strndup) X(g_log_set_default_handler) X(atk_object_get_type) \
           X(atk_util_get_type) X(atk_action_get_type) X(atk_component_get_type)                    \
               X(atk_text_get_type) X(atk_window_get_type) X(atk_state_set_new)                     \
                   X(atk_state_set_add_state) X(atk_object_notify_state_change)                     \
                       X(atk_bridge_adaptor_init) X(atk_range_new) X(atk_value_get_type)
-#define FUNCIONES_DBUS(X)                                                                      \
-  X(dbus_error_init)                                                                           \
-  X(dbus_error_free)                                                                           \
-  X(dbus_connection_open_private) X(dbus_connection_close) X(dbus_connection_unref)            \
-      X(dbus_connection_send) X(dbus_connection_send_with_reply) X(dbus_connection_read_write) \
-          X(dbus_connection_dispatch) X(dbus_message_new_method_call) X(dbus_message_unref)    \
-              X(dbus_message_get_type) X(dbus_message_get_error_name) X(dbus_message_get_args) \
-                  X(dbus_pending_call_get_completed) X(dbus_pending_call_steal_reply)          \
+#define FUNCIONES_DBUS(X)                                                                          \
+  X(dbus_error_init)                                                                               \
+  X(dbus_error_free)                                                                               \
+  X(dbus_connection_open_private)                                                                  \
+  X(dbus_connection_close) X(dbus_connection_unref) X(dbus_connection_send)                        \
+      X(dbus_connection_send_with_reply) X(dbus_connection_read_write) X(dbus_connection_dispatch) \
+          X(dbus_message_new_method_call) X(dbus_message_unref) X(dbus_message_get_type)           \
+              X(dbus_message_get_error_name) X(dbus_message_get_args)                              \
+                  X(dbus_pending_call_get_completed) X(dbus_pending_call_steal_reply)              \
                       X(dbus_pending_call_unref)
 
 #define PUNTERO(f) decltype(&::f) f;
@@ -363,13 +365,26 @@ static gint acciones(AtkAction *) { return 1; }
 
 static void seguir();
 
+// While a key is handed to the screen reader the bridge serves calls inside
+// SDL's polling; a click asked then waits for the pass (one at most).
+static bool enSdl = false;
+static int clicPendiente = -1;
+
+static void clic(int indice) {
+  const Boton *b = *teclado[indice].boton;
+  Soltar((b->x1 + b->x2) / 2, (b->y1 + b->y2) / 2, SDL_BUTTON_LEFT);
+}
+
 // As a left-button release in the middle of the key: the same command, the
 // same repaints. What it changed is told before the answer, so that a client
 // hears every step of a sequence of clicks.
 static gboolean hacer(AtkAction *a, gint i) {
   if (i != 0) return FALSE;
-  const Boton *b = *teclado[nodo(a)->indice].boton;
-  Soltar((b->x1 + b->x2) / 2, (b->y1 + b->y2) / 2, SDL_BUTTON_LEFT);
+  if (enSdl) {
+    clicPendiente = nodo(a)->indice;
+    return TRUE;
+  }
+  clic(nodo(a)->indice);
   seguir();
   return TRUE;
 }
@@ -446,7 +461,7 @@ static void iniciarTexto(gpointer interfaz, gpointer) {
 // The number as a number, for what reads values; its text is what is shown.
 static void valorYTexto(AtkValue *, gdouble *valor, gchar **texto) {
   if (valor) *valor = std::atof(numero());
-  if (texto) *texto = lib.g_strndup(numero(), std::strlen(numero()));
+  if (texto) *texto = trozo(0, -1);
 }
 
 static AtkRange *intervalo(AtkValue *) { return lib.atk_range_new(-FLT_MAX, FLT_MAX, nullptr); }
@@ -537,8 +552,10 @@ static bool tomada(const SDL_Event &e) {
   tecla.keycode = e.key.keysym.scancode;
   tecla.timestamp = SDL_GetTicks();
   bool suya = false;
+  enSdl = true;
   for (const Escucha &c : escuchas)
     if (c.funcion && c.funcion(&tecla, c.datos)) suya = true;
+  enSdl = false;
   return suya;
 }
 
@@ -818,6 +835,8 @@ void AtenderAccesibilidad() {
       return;
   }
   geometria.leida = false;
+  if (clicPendiente >= 0) clic(clicPendiente);
+  clicPendiente = -1;
   seguir();
   for (int i = 0; i < kVueltasPorPasada; ++i)
     if (!lib.g_main_context_iteration(nullptr, FALSE)) break;

@@ -14,21 +14,23 @@ parar_orca() {
   orca_pid=""
 }
 
+# What Orca said, one utterance a line, without the log's time and voice.
+dichos() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$trabajo/orca.log" 2>/dev/null; }
+
 # dicho TEXT: waits up to 30 s for Orca to say something holding TEXT; every
 # answer to it costs a pass of the calculator's loop, and Orca asks a lot.
 dicho() {
   local hasta=$(($(ahora) + 30000000))
-  until grep 'SPEECH OUTPUT:' "$trabajo/orca.log" 2>/dev/null | grep -qF -- "$1"; do
+  until dichos | grep -qF -- "$1"; do
     if [ "$(ahora)" -gt "$hasta" ] || ! kill -0 "$orca_pid" 2>/dev/null; then
       echo "  Orca said:"
-      grep 'SPEECH OUTPUT:' "$trabajo/orca.log"
+      dichos
       tail -n 20 "$trabajo/orca.err"
       fallar "Orca did not say \"$1\""
     fi
     sleep 0.05
   done
-  echo "  Orca: $(grep 'SPEECH OUTPUT:' "$trabajo/orca.log" | grep -F -- "$1" | tail -n1 |
-    sed 's/.*SPEECH OUTPUT: //')"
+  echo "  Orca: \"$(dichos | grep -F -- "$1" | tail -n1)\""
 }
 
 # Keypad keys: xdotool knows them by what they type without Num Lock, and
@@ -64,6 +66,11 @@ orca() {
   esperar error 0
   dicho "Infinite"
   parar_orca
+  # A screen reader that goes away changes nothing.
+  teclear Delete 4
+  esperar lcd 4
+  [ ! -s "$trabajo/errores" ] || fallar "the program wrote on standard error:" "$trabajo/errores"
+  echo "  Orca gone, the calculator works on, silent"
   echo "  every SPEECH OUTPUT line:"
   grep 'SPEECH OUTPUT:' "$trabajo/orca.log" | sed 's/^[0-9:.]* - /    /'
 }
