@@ -114,26 +114,24 @@ const char *atajoDeTecla(void (*orden)()) {
 
 // ---- The libraries, found at run time ----
 
-#define FUNCIONES_PUENTE(X)                                                                        \
-  X(g_type_register_static)                                                                        \
-  X(g_type_add_interface_static)                                                                   \
-  X(g_type_class_ref)                                                                              \
-  X(g_object_new) X(g_object_ref) X(g_object_notify) X(g_signal_emit_by_name)                      \
-      X(g_main_context_iteration) X(g_strndup) X(g_log_set_default_handler) X(atk_object_get_type) \
-          X(atk_util_get_type) X(atk_action_get_type) X(atk_component_get_type)                    \
-              X(atk_text_get_type) X(atk_window_get_type) X(atk_state_set_new)                     \
-                  X(atk_state_set_add_state) X(atk_object_notify_state_change)                     \
-                      X(atk_bridge_adaptor_init) X(atk_range_new) X(atk_value_get_type)
-#define FUNCIONES_DBUS(X)                                                                          \
-  X(dbus_error_init)                                                                               \
-  X(dbus_error_free)                                                                               \
-  X(dbus_connection_open_private)                                                                  \
-  X(dbus_connection_close) X(dbus_connection_unref) X(dbus_connection_send)                        \
-      X(dbus_connection_send_with_reply) X(dbus_connection_read_write) X(dbus_connection_dispatch) \
-          X(dbus_message_new_method_call) X(dbus_message_unref) X(dbus_message_get_type)           \
-              X(dbus_message_get_error_name) X(dbus_message_get_args)                              \
-                  X(dbus_pending_call_get_completed) X(dbus_pending_call_steal_reply)              \
-                      X(dbus_pending_call_unref)
+// clang-format off
+#define FUNCIONES_PUENTE(X) \
+  X(g_type_register_static) X(g_type_add_interface_static) X(g_type_class_ref) \
+  X(g_object_new) X(g_object_ref) X(g_object_notify) X(g_signal_emit_by_name) \
+  X(g_main_context_iteration) X(g_strndup) X(g_log_set_default_handler) \
+  X(atk_object_get_type) X(atk_util_get_type) X(atk_action_get_type) \
+  X(atk_component_get_type) X(atk_text_get_type) X(atk_window_get_type) \
+  X(atk_value_get_type) X(atk_state_set_new) X(atk_state_set_add_state) \
+  X(atk_object_notify_state_change) X(atk_range_new) X(atk_bridge_adaptor_init)
+#define FUNCIONES_DBUS(X) \
+  X(dbus_error_init) X(dbus_error_free) \
+  X(dbus_connection_open_private) X(dbus_connection_close) X(dbus_connection_unref) \
+  X(dbus_connection_send) X(dbus_connection_send_with_reply) \
+  X(dbus_connection_read_write) X(dbus_connection_dispatch) \
+  X(dbus_message_new_method_call) X(dbus_message_unref) X(dbus_message_get_type) \
+  X(dbus_message_get_error_name) X(dbus_message_get_args) \
+  X(dbus_pending_call_get_completed) X(dbus_pending_call_steal_reply) X(dbus_pending_call_unref)
+// clang-format on
 
 #define PUNTERO(f) decltype(&::f) f;
 static struct { FUNCIONES_PUENTE(PUNTERO) } lib;
