@@ -6,7 +6,7 @@
 // the bridge serves its clients, and compares what the window shows with what
 // the clients were last told (seguir).
 //
-// The objects are GObjects of four types made here at run time, the headers
+// The objects are GObjects of five types made here at run time, the headers
 // giving only the layouts: every GLib, ATK and D-Bus function is called through
 // a pointer found with dlsym, so nothing of them is linked into the program.
 // The objects read the calculator live (the LCD's text, the keys' buttons),

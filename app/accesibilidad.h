@@ -1,7 +1,8 @@
 // accesibilidad: the calculator in the desktop's accessibility tree, for
 // screen readers. Through ATK and its AT-SPI bridge it shows an application
-// "Calculadora" with one frame; in it the LCD, a read-only text that holds
-// the keyboard focus while the window has it, and the 20 keys as push buttons
+// "Calculadora" with one frame; in it the error indicator (a notification,
+// shown while an error is latched), the LCD, a read-only text that holds the
+// keyboard focus while the window has it, and the 20 keys as push buttons
 // with a spoken name, a "click" action and their rectangles on the screen.
 //
 // The libraries are loaded at run time, and only in a session with a bus: a
