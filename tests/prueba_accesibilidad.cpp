@@ -1,6 +1,7 @@
 // What a screen reader gets of the keys, without a bus: the name a person
 // hears for each key, and each key's binding by the name X gives the key.
-// The names are this test's own copy on purpose: it is their one check.
+// The names are this test's own copy on purpose: the package build, which
+// has no bus, checks them here; the end-to-end test hears them through one.
 #include <gtest/gtest.h>
 
 #include <cstring>
