@@ -9,8 +9,18 @@ sesion_propia=1
 
 orca_pid=""
 parar_orca() {
-  # SIGTERM: Orca ends cleanly; a killed one loses what it had not written.
-  [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null
+  # SIGTERM: Orca ends cleanly. One that has found nothing to present may
+  # never end, and waiting for it would hold the test until its timeout:
+  # after 10 s it is killed (its debug file is written line by line).
+  [ -n "$orca_pid" ] || return 0
+  kill "$orca_pid" 2>/dev/null
+  local i
+  for i in $(seq 100); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$orca_pid" 2>/dev/null
+  wait "$orca_pid" 2>/dev/null
   orca_pid=""
 }
 
