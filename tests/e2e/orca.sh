@@ -14,11 +14,8 @@ parar_orca() {
   # after 10 s it is killed (its debug file is written line by line).
   [ -n "$orca_pid" ] || return 0
   kill "$orca_pid" 2>/dev/null
-  local i
-  for i in $(seq 100); do
-    kill -0 "$orca_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  local hasta=$(($(ahora) + 10000000))
+  while kill -0 "$orca_pid" 2>/dev/null && [ "$(ahora)" -lt "$hasta" ]; do sleep 0.1; done
   kill -KILL "$orca_pid" 2>/dev/null
   wait "$orca_pid" 2>/dev/null
   orca_pid=""
