@@ -3,7 +3,6 @@
 # it defines the display globals in an object of its own (from the file the
 # unit main includes too), which the test compiling its printed layout links.
 add_library(galeria_globales OBJECT galeria/galeria_globals.cpp)
-target_include_directories(galeria_globales PRIVATE graphics)
-target_link_libraries(galeria_globales PRIVATE PkgConfig::SDL)
+target_link_libraries(galeria_globales PRIVATE unit_lienzo)
 add_executable(galeria galeria/galeria.cpp)
 target_link_libraries(galeria PRIVATE galeria_globales unit_lienzo unit_objetos)

@@ -1,5 +1,6 @@
 # The serial module's tests watch and break its terminal setup steps, and
 # check that the unit is linked under plain C names.
+target_link_libraries(prueba_port PRIVATE unit_port)
 target_link_options(prueba_port PRIVATE -Wl,--wrap=tcflush -Wl,--wrap=tcsetattr)
 
 set(port_symbols MODEMDEVICE MiBAUDIOS fdrs232 newtermios IniRs232 PrintSerial CloseRs232 DelayMs)
