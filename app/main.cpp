@@ -1,8 +1,8 @@
-// The calculator. To follow one key end to end, start at main(): it opens the
-// display, builds the keypad (Creacion) and runs pasada() until Fquit. A key
-// press goes through keyFun, a left release through Eventos; both run a
-// command (Fun...), which changes the engine's globals and, when the LCD text
-// changes, formats it (setDisplay, printLCD) and repaints at once.
+// The calculator. To follow one key end to end, start at main(): Arrancar opens
+// the display and builds the keypad (Creacion), then pasada() runs until
+// Fquit. A key press goes through keyFun, a left release through Eventos; both
+// run a command (Fun...), which changes the engine's globals and, when the LCD
+// text changes, formats it (setDisplay, printLCD) and repaints at once.
 #include "main.h"
 
 #include <cctype>
@@ -518,7 +518,7 @@ static void ponerIcono() {
   SDL_FreeSurface(icono);
 }
 
-int main(int, char **) {
+int Arrancar() {
   ajustarBibliotecas();
   ajustarEscala(pantaX, pantaY);
   if (!init(pantaX, pantaY)) return 1;
@@ -533,6 +533,12 @@ int main(int, char **) {
   Creacion();
   FunC();
   Repaint();
+  return 0;
+}
+
+int main(int, char **) {
+  int fallo = Arrancar();
+  if (fallo != 0) return fallo;
   while (Fquit == 0) pasada();
   CerrarPortapapeles();
   clean_up();

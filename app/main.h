@@ -43,6 +43,10 @@ extern SDL_Surface *message, *background2;
 extern void *sonido;
 extern char VARI[100];
 
+// The start, up to the loop: the display, the green fill, the picture and the
+// font from the working directory, the keypad, the first paint. 0, or the
+// exit status of the step that failed: 1 (display), 3 (flip), 2 (files).
+int Arrancar();
 void Repaint();  // the whole window: picture, widgets, LCD line; one flip
 void MiTimer();  // advances the tick counters by one pass
 void pasada();   // one pass of the loop: sleep 10 ms, tick, drain the event queue

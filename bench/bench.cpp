@@ -26,16 +26,11 @@
 
 namespace {
 
-// The program's start as main() does it, up to the loop.
+// The program's own start, up to the loop, on the off-screen display unless
+// another driver is named.
 bool abrirCalculadora() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (!init(pantaX, pantaY)) return false;
-  if (!load_files(const_cast<char *>("caltrq.png"), nullptr, const_cast<char *>("fontlcd.ttf")))
-    return false;
-  Creacion();
-  FunC();
-  return true;
+  return Arrancar() == 0;
 }
 
 void Repaint_completo(benchmark::State &state) {

@@ -45,16 +45,20 @@ static const char *pantallaNombrada() {
   return display != nullptr && display[0] != '\0' ? display : nullptr;
 }
 
+// Set by init, once SDL has chosen its driver; the clipboard and the screen
+// reader ask it at every pass, so it is not asked of SDL again.
+static bool pantallaReal = false;
+
+bool PantallaReal() { return pantallaReal; }
+
 // SDL falls back on these when no display answers; they draw where nobody
 // sees, and the program would run on unseen until killed.
-static bool sinPantalla() {
-  const char *pedido = std::getenv("SDL_VIDEODRIVER");
-  if (pedido != nullptr && pedido[0] != '\0') return false;  // the user's own choice
+static bool driverVisible() {
   char driver[32];
   if (SDL_VideoDriverName(driver, sizeof driver) == nullptr) return false;
   for (const char *invisible : {"offscreen", "dummy"})
-    if (std::strcmp(driver, invisible) == 0) return true;
-  return false;
+    if (std::strcmp(driver, invisible) == 0) return false;
+  return true;
 }
 
 int init(int width, int height) {
@@ -62,7 +66,10 @@ int init(int width, int height) {
     avisar("cannot start SDL: %s", SDL_GetError());
     return 0;
   }
-  if (sinPantalla()) {
+  pantallaReal = driverVisible();
+  // An invisible driver named in SDL_VIDEODRIVER is the user's own choice.
+  const char *pedido = std::getenv("SDL_VIDEODRIVER");
+  if (!pantallaReal && (pedido == nullptr || pedido[0] == '\0')) {
     if (pantallaNombrada() != nullptr)
       avisar("no display to show the window on: cannot open display %s", pantallaNombrada());
     else

@@ -31,7 +31,8 @@ extern SDL_Color ColorDefault;   // current drawing colour, set by setcolor
 int init(int width, int height);                            // SDL, the video mode, SDL_ttf
 int load_files(char *first, char *second, char *fontpath);  // null paths are skipped
 SDL_Surface *load_image(char *path);                        // display format, cyan transparent
-void clean_up();  // frees the pictures and fonts, TTF_Quit, SDL_Quit
+void clean_up();      // frees the pictures and fonts, TTF_Quit, SDL_Quit
+bool PantallaReal();  // init found a driver people see (not SDL's dummy or offscreen)
 void apply_surface(int x, int y, SDL_Surface *source, SDL_Surface *destination);
 void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination,
                     SDL_Rect *clip);        // a null clip copies all

@@ -442,6 +442,14 @@ TEST(ImagenDeRectangulos, FillsInOrderWithAlphaAndClipsAtTheEdge) {
   SDL_FreeSurface(s);
 }
 
+// The dummy driver opens, as asked, but shows the window to nobody: the
+// clipboard and the screen reader, which ask PantallaReal, keep off the
+// desktop of whoever runs the tests.
+TEST(PantallaReal, NotOnTheDummyDriver) {
+  ASSERT_NE(nullptr, pantalla());
+  EXPECT_FALSE(PantallaReal());
+}
+
 // ---- init and clean_up, each in a fresh process ----
 // The child reports on standard error what the parent matches.
 

@@ -1,11 +1,13 @@
-// A scripted session of the calculator for valgrind's memcheck: the steps of
-// main (display, files, keypad, first paint), then bursts of keys and clicks
-// through the loop's passes (sums, a division, a root, a percentage, the
-// three error latches and their clearing, repaints, every key of the
-// keypad), and the on key, which ends the loop and cleans up as main does.
+// A scripted session of the calculator for valgrind's memcheck: the program's
+// own start (Arrancar: display, files, keypad, first paint), then bursts of
+// keys and clicks through the loop's passes (sums, a division, a root, a
+// percentage, the three error latches and their clearing, repaints, every key
+// of the keypad), and the on key, which ends the loop and cleans up as main
+// does.
 // It checks the LCD line at the end of each computation, so that a session
 // that silently did nothing fails too.
 #include <SDL/SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,17 +96,14 @@ void calcular(const char *teclas, const char *esperado) {
 int main() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The program reads its files from its working directory.
   const char *dir = std::getenv("CALC_DATA_DIR");
-  std::string datos = dir != nullptr ? dir : "data";
-  if (!init(pantaX, pantaY)) return 1;
-  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 21, 170, 48));
-  if (SDL_Flip(screen) == -1) return 3;
-  if (!load_files(const_cast<char *>((datos + "/caltrq.png").c_str()), nullptr,
-                  const_cast<char *>((datos + "/fontlcd.ttf").c_str())))
+  if (chdir(dir != nullptr ? dir : "data") != 0) {
+    std::perror("valgrind: the data directory");
     return 2;
-  Creacion();
-  FunC();
-  Repaint();
+  }
+  int fallo = Arrancar();
+  if (fallo != 0) return fallo;
 
   calcular("1+2=", "3");
   calcular("C10/4=", "2.500");

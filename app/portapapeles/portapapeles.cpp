@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lienzo.h"
+
 // ---- The X connection ----
 
 enum Atomo {
@@ -52,7 +54,7 @@ static const uint32_t kParesMultiple = 64;
 static xcb_connection_t *conexion = nullptr;
 static xcb_window_t ventana = 0;
 static xcb_atom_t atomos[kAtomos];
-static bool sinEscritorio = false;  // not SDL's x11 driver, or no display named: never tried
+static bool sinEscritorio = false;  // no display people see, or none named: never tried
 static bool fallo = false;          // the last connection failed...
 static Uint32 falloEn = 0;          // ...at this SDL tick
 static char copiado[32];            // the text offered
@@ -65,17 +67,16 @@ static void cerrar() {
   dueno[0] = dueno[1] = false;
 }
 
-// Under SDL's x11 driver only: on any other (dummy, a framebuffer) there is no
-// desktop clipboard to talk to. A server at its client limit may let us in a
-// moment later, so a failed connection is tried again, once a second at most.
+// Only on a display people see and an X server named: under SDL's dummy
+// driver (the unit tests') there is no desktop clipboard to talk to. A server
+// at its client limit may let us in a moment later, so a failed connection is
+// tried again, once a second at most.
 static bool abrir() {
   if (conexion) return true;
   if (sinEscritorio || (fallo && SDL_GetTicks() - falloEn < static_cast<Uint32>(kReintentoMs)))
     return false;
-  char driver[16];
   const char *pantalla = std::getenv("DISPLAY");
-  if (!SDL_VideoDriverName(driver, sizeof driver) || std::strcmp(driver, "x11") != 0 || !pantalla ||
-      !*pantalla) {
+  if (!PantallaReal() || !pantalla || !*pantalla) {
     sinEscritorio = true;
     return false;
   }

@@ -1,9 +1,9 @@
 // portapapeles: the desktop's clipboard, for copying the LCD's number and
 // pasting one. SDL 1.2 has none, so this talks to the X server through a
 // connection and an unmapped window of its own, opened at the first copy or
-// paste and only under SDL's x11 driver; elsewhere (the dummy driver of the
-// unit tests) every call does nothing. Other programs' requests are answered
-// a bounded number a pass; nothing waits on another program but a paste, at
+// paste and only on a display people see (PantallaReal of lienzo.h) of an X
+// server; elsewhere (the dummy driver of the unit tests) every call does nothing. Other programs'
+// requests are answered a bounded number a pass; nothing waits on another program but a paste, at
 // most kEsperaPegarMs for the owner's answer, and the hand-over at exit.
 #ifndef PORTAPAPELES_H
 #define PORTAPAPELES_H
