@@ -305,26 +305,9 @@ void Funlcd0() { std::puts("E_Etext1"); }
 // ---- Keypad and bindings ----
 
 const Tecla teclado[kTeclas] = {
-    {&B_on_off, "on", 16, 248, Fun_on_off},
-    {&Bcmd0, "0", 16, 440, Funcmd0},
-    {&Bcmd1, "1", 16, 392, Funcmd1},
-    {&Bcmd2, "2", 80, 392, Funcmd2},
-    {&Bcmd3, "3", 136, 392, Funcmd3},
-    {&Bcmd4, "4", 16, 344, Funcmd4},
-    {&Bcmd5, "5", 80, 344, Funcmd5},
-    {&Bcmd6, "6", 136, 344, Funcmd6},
-    {&Bcmd7, "7", 16, 296, Funcmd7},
-    {&Bcmd8, "8", 80, 296, Funcmd8},
-    {&Bcmd9, "9", 136, 296, Funcmd9},
-    {&BIgual, "=", 136, 440, FunIgual},
-    {&BDIV, "/", 192, 296, FunDIV},
-    {&BPor, "X", 192, 344, FunPor},
-    {&BMenos, "-", 192, 392, FunMenos},
-    {&BMas, "+", 192, 440, FunMas},
-    {&BC, "C", 192, 248, FunC},
-    {&BPunto, ".", 80, 440, FunPunto},
-    {&BRaiz, "sqr", 80, 248, FunRaiz},
-    {&BCiento, "%", 136, 248, FunCiento},
+#define TECLA(global, etiqueta, x, y, orden, hablado) {&global, etiqueta, x, y, orden, hablado},
+#include "teclado.inc"
+#undef TECLA
 };
 
 // Bound by key symbol, not by the character typed: the main keyboard's
@@ -370,6 +353,45 @@ void keyFun(int k) {
       a.orden();
       return;
     }
+}
+
+// ---- What the screen reader sees ----
+
+// The first binding in the table's order: the main keyboard's before the keypad's.
+const char *atajoDeTecla(void (*orden)()) {
+  for (const Atajo &a : atajos)
+    if (a.orden == orden) return nombreDelSimbolo(a.simbolo);
+  return "";
+}
+
+static const char *numeroMostrado() { return textoDelNumero(lcd0S->ValorS()); }
+static const char *errorMostrado() { return Ferror ? lcd0->ValorS() : ""; }
+
+static void pulsarTecla(int i) {
+  const Boton *b = *teclado[i].boton;
+  Soltar((b->x1 + b->x2) / 2, (b->y1 + b->y2) / 2, SDL_BUTTON_LEFT);
+}
+
+static TeclaVista teclasVistas[kTeclas];
+static VistaCalculadora vista;
+
+// Once the keypad and the font are there. The keys' buttons never move; the
+// LCD line is 15 columns of the LCD font from where its text is drawn.
+static void ofrecerVista() {
+  for (int i = 0; i < kTeclas; ++i) {
+    const Tecla &t = teclado[i];
+    const Boton *b = *t.boton;
+    Rectangulo r = {b->x1, b->y1, b->x2 - b->x1, b->y2 - b->y1};
+    teclasVistas[i] = {t.hablado, atajoDeTecla(t.orden), r};
+  }
+  int ancho = 0, alto = 0;
+  TTF_SizeText(font, "888888888888888", &ancho, &alto);
+  Rectangulo lineaLCD = {lcd0S->ValorX(), lcd0S->ValorY(), ancho, alto};
+  vista = {
+      kTeclas,  teclasVistas, pulsarTecla, numeroMostrado, errorMostrado,
+      lineaLCD, pantaX,       pantaY,      PantallaReal(),
+  };
+  VerCalculadora(&vista);
 }
 
 // ---- Clipboard ----
@@ -531,6 +553,7 @@ int Arrancar() {
   ponerIcono();
   for (Uint8 tipo : ignorados) SDL_EventState(tipo, SDL_IGNORE);
   Creacion();
+  ofrecerVista();
   FunC();
   Repaint();
   return 0;

@@ -103,13 +103,15 @@ void Fun_on_off();  // "END", then the loop ends
 void Funlcd0();     // "E_Etext1"; bound to nothing
 
 // Keypad widgets. The table teclado is the one place where a key lives:
-// Creacion and Eventos walk it; the tests and the picture's generator
-// (tools/teclado.py) read it.
+// its rows are app/teclado.inc, one key a line, which the picture's
+// generator (tools/teclado.py) reads too; Creacion, Eventos, the
+// accessibility tree's view and the tests walk the table.
 struct Tecla {
   Boton **boton;  // the global that holds the key's button
   char etiqueta[4];
-  int x, y;         // left-top of its kAnchoTecla x kAltoTecla rectangle
-  void (*orden)();  // the command a click on it runs
+  int x, y;             // left-top of its kAnchoTecla x kAltoTecla rectangle
+  void (*orden)();      // the command a click on it runs
+  const char *hablado;  // the name a person hears of it ("times" for X), for screen readers
 };
 const int kTeclas = 20;
 const int kAnchoTecla = 40;
@@ -129,6 +131,7 @@ struct Atajo {
 };
 const int kAtajos = 32;
 extern const Atajo atajos[kAtajos];
+const char *atajoDeTecla(void (*orden)());  // X's name of the first key bound to it, or ""
 
 void Creacion();     // the 20 hidden keys and the two LCD widgets
 void Eventos();      // runs the key under (mouse_x, mouse_y)

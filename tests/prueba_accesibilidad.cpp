@@ -1,7 +1,9 @@
 // What a screen reader gets of the keys, without a bus: the name a person
-// hears for each key, and each key's binding by the name X gives the key.
-// The names are this test's own copy on purpose: the package build, which
-// has no bus, checks them here; the end-to-end test hears them through one.
+// hears for each key (its row of the keypad table), and each key's binding
+// by the name X gives the key. The names are this test's own copy on
+// purpose, keyed by the label: a row that names the wrong key fails here in
+// the package build, which has no bus; the end-to-end test hears them
+// through one.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +18,7 @@
 
 namespace {
 
-TEST(NombreHablado, EveryKeyHasTheNameAPersonHears) {
+TEST(Hablado, EveryKeyHasTheNameAPersonHears) {
   const struct {
     const char *etiqueta, *nombre;
   } casos[] = {
@@ -42,17 +44,19 @@ TEST(NombreHablado, EveryKeyHasTheNameAPersonHears) {
       {"%", "percent"},
   };
   for (const auto &c : casos) {
-    const char *nombre = nombreHablado(c.etiqueta);
-    ASSERT_NE(nullptr, nombre) << c.etiqueta;
-    EXPECT_STREQ(c.nombre, nombre) << c.etiqueta;
+    const Tecla *tecla = nullptr;
+    for (const Tecla &t : teclado)
+      if (std::strcmp(t.etiqueta, c.etiqueta) == 0) tecla = &t;
+    ASSERT_NE(nullptr, tecla) << "no key " << c.etiqueta;
+    ASSERT_NE(nullptr, tecla->hablado) << c.etiqueta;
+    EXPECT_STREQ(c.nombre, tecla->hablado) << c.etiqueta;
   }
   std::set<std::string> distintos;
   for (const Tecla &t : teclado) {
-    ASSERT_NE(nullptr, nombreHablado(t.etiqueta)) << "key " << t.etiqueta << " has no name";
-    distintos.insert(nombreHablado(t.etiqueta));
+    ASSERT_NE(nullptr, t.hablado) << "key " << t.etiqueta << " has no name";
+    distintos.insert(t.hablado);
   }
   EXPECT_EQ(static_cast<size_t>(kTeclas), distintos.size()) << "two keys share a name";
-  EXPECT_EQ(nullptr, nombreHablado("TextoE1"));
 }
 
 // A name X does not know would reach a screen reader as no key at all.

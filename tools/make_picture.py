@@ -32,7 +32,7 @@ PRINT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
 BRAND = "CALCULADORA"
 
 # The keypad: label, left x, top y, kind. Where each key lies is the
-# program's own table (app/main.cpp, read by teclado.py); here is only how it
+# program's own table (app/teclado.inc, read by teclado.py); here is only how it
 # looks: its printed legend and its kind, by the program's label. A key owns
 # the 40 x 24 rectangle from (x, y); the mouse answers on x+1..x+39 and
 # y+1..y+23, and the key is drawn on exactly those pixels.

@@ -8,14 +8,18 @@
 // The libraries are loaded at run time, and only in a session with a bus: a
 // calculator without one costs nothing more than before. Everything happens
 // on the loop's thread, in AtenderAccesibilidad, once a pass; no call here
-// waits for another program.
+// waits for another program. It knows the calculator only through the view
+// of vista.h, which the application fills.
 #ifndef ACCESIBILIDAD_H
 #define ACCESIBILIDAD_H
 
-// ---- What a person hears, without a bus ----
-const char *nombreHablado(const char *etiqueta);  // "X" gives "times"; nullptr for no key's label
-const char *atajoDeTecla(void (*orden)());        // X's name of the first key bound to it, or ""
-const char *nombreDelSimbolo(int simbolo);        // X's name of an SDL key symbol that is bound
+#include "vista.h"
+
+// ---- The calculator, as the module sees it ----
+// Once, after the keypad is built and the font loaded; the view must live
+// till exit. Without one the module stays off.
+void VerCalculadora(const VistaCalculadora *vista);
+const char *nombreDelSimbolo(int simbolo);  // X's name of an SDL key symbol that is bound, or ""
 
 // ---- The accessibility bus ----
 // How long the accessibility bus's address may take to come, while the loop
