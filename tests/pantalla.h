@@ -22,10 +22,14 @@ inline SDL_Surface *pantalla() {
   return abierta;
 }
 
-// The directory with caltrq.png and fontlcd.ttf (CTest sets CALC_DATA_DIR).
+// A file of the directory with caltrq.png and fontlcd.ttf: CTest sets
+// CALC_DATA_DIR; the fuzz targets, run by hand too, are built with CALC_DATOS.
+#ifndef CALC_DATOS
+#define CALC_DATOS "data"
+#endif
 inline std::string datos(const char *archivo) {
   const char *dir = std::getenv("CALC_DATA_DIR");
-  return std::string(dir ? dir : "data") + "/" + archivo;
+  return std::string(dir != nullptr ? dir : CALC_DATOS) + "/" + archivo;
 }
 
 // A readable font of Debian's archive, for widget tests that need real text.

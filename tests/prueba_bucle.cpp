@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculadora_prueba.h"
+#include "eventos_prueba.h"
 #include "objetos.h"
 
 namespace {
@@ -21,32 +22,13 @@ TEST(MiTimer, CountersReloadAfterTheirPeriods) {
   EXPECT_EQ(2, segundos);
 }
 
-void teclaAbajo(SDLKey simbolo, SDLMod modificadores = KMOD_NONE) {
-  SDL_Event e = {};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = simbolo;
-  e.key.keysym.mod = modificadores;
-  SDL_PushEvent(&e);
-}
-
-void boton(Uint8 tipo, Uint8 cual, int x, int y) {
-  SDL_Event e = {};
-  e.type = tipo;
-  e.button.button = cual;
-  e.button.x = static_cast<Uint16>(x);
-  e.button.y = static_cast<Uint16>(y);
-  SDL_PushEvent(&e);
-}
-
 // A pass over a plain background: a pixel marked on the screen survives
 // until a repaint copies the background over it.
 class Pasada : public ConFondoLiso {
  protected:
   void SetUp() override {
     ConFondoLiso::SetUp();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    vaciarCola();
     Fquit = 0;
     FunC();
     marcar();
@@ -64,8 +46,8 @@ class Pasada : public ConFondoLiso {
 };
 
 TEST_F(Pasada, KeysQueuedAfterEscapeAreStillHandled) {
-  teclaAbajo(SDLK_ESCAPE);
-  teclaAbajo(SDLK_5);
+  encolar(teclaPulsada(SDLK_ESCAPE));
+  encolar(teclaPulsada(SDLK_5));
   pasada();
   EXPECT_EQ(1, Fquit);
   EXPECT_EQ("              5", linea());
@@ -80,8 +62,8 @@ TEST_F(Pasada, CloseRequestEndsTheLoop) {
 }
 
 TEST_F(Pasada, LeftReleaseRunsTheKeyUnderThePointer) {
-  boton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 36, 308);  // pressed on 7...
-  boton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 308);   // ...released on 8
+  encolar(botonRaton(SDL_MOUSEBUTTONDOWN, 36, 308));  // pressed on 7...
+  encolar(botonRaton(SDL_MOUSEBUTTONUP, 100, 308));   // ...released on 8
   pasada();
   EXPECT_EQ("              8", linea());
   EXPECT_EQ(100, mouse_x);
@@ -92,7 +74,7 @@ TEST_F(Pasada, LeftReleaseRunsTheKeyUnderThePointer) {
 TEST_F(Pasada, OtherReleasesRepaintAndRunNothing) {
   for (Uint8 cual : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
     marcar();
-    boton(SDL_MOUSEBUTTONUP, cual, 36, 308);
+    encolar(botonRaton(SDL_MOUSEBUTTONUP, 36, 308, cual));
     pasada();
     EXPECT_EQ("              0", linea()) << int(cual);
     EXPECT_TRUE(repintada()) << int(cual);
@@ -100,7 +82,7 @@ TEST_F(Pasada, OtherReleasesRepaintAndRunNothing) {
 }
 
 TEST_F(Pasada, PressAloneAndMotionOnlyRecordOrIgnore) {
-  boton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 36, 308);
+  encolar(botonRaton(SDL_MOUSEBUTTONDOWN, 36, 308));
   SDL_Event e = {};
   e.type = SDL_MOUSEMOTION;
   e.motion.x = 100;
@@ -114,7 +96,7 @@ TEST_F(Pasada, PressAloneAndMotionOnlyRecordOrIgnore) {
 }
 
 TEST_F(Pasada, RRepaintsAndChangesNothingElse) {
-  teclaAbajo(SDLK_r);
+  encolar(teclaPulsada(SDLK_r));
   pasada();
   EXPECT_TRUE(repintada());
   EXPECT_EQ("              0", linea());
@@ -146,7 +128,7 @@ TEST_F(Pasada, ModifiersLeaveEveryBindingAsItIs) {
       {SDLK_BACKSPACE, KMOD_LCTRL, "              0"},
   };
   for (const auto &c : casos) {
-    teclaAbajo(c.simbolo, static_cast<SDLMod>(c.modificadores));
+    encolar(teclaPulsada(c.simbolo, static_cast<SDLMod>(c.modificadores)));
     pasada();
     EXPECT_EQ(c.linea, linea()) << c.simbolo << " with " << c.modificadores;
   }
@@ -172,8 +154,8 @@ TEST_F(Pasada, ExposureRepaintsAndFocusDoesNot) {
 TEST_F(Pasada, ABurstOfQueuedKeysIsHandledInOnePass) {
   // 1 + 1 + ... : the queue holds at most a few hundred events at once.
   for (int i = 0; i < 60; ++i) {
-    teclaAbajo(SDLK_1);
-    teclaAbajo(SDLK_KP_PLUS);
+    encolar(teclaPulsada(SDLK_1));
+    encolar(teclaPulsada(SDLK_KP_PLUS));
   }
   pasada();
   EXPECT_EQ("             60", linea());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pantalla.h"
+#include "superficie_vigilada.h"
 
 namespace {
 
@@ -289,49 +290,22 @@ TEST(Pixel, PutpixelWritesAsManyBytesAsTheDepthAndNoMore) {
 }
 
 // ---- whatever a caller passes, nothing outside the pixel memory is written ----
-
-// A software surface over a buffer with guard bytes on both sides; its pitch is
-// exactly one row, so the last pixel touches the guard behind it.
-class Vigilada {
- public:
-  static constexpr size_t kGuarda = 256;
-  static constexpr Uint8 kMarca = 0xE5;
-
-  Vigilada(int w, int h, const Profundidad &p)
-      : pitch_(w * p.bytes.size()), memoria_(2 * kGuarda + pitch_ * h, kMarca) {
-    s_ = SDL_CreateRGBSurfaceFrom(memoria_.data() + kGuarda, w, h, p.bits, int(pitch_), p.rojo,
-                                  p.verde, p.azul, 0);
-    if (s_ != nullptr && p.bits == 8) paletaDePrueba(s_);
-  }
-  ~Vigilada() { SDL_FreeSurface(s_); }
-  SDL_Surface *superficie() const { return s_; }
-
-  // Index of the first guard byte that changed, or -1.
-  long guardaTocada() const {
-    for (size_t i = 0; i < memoria_.size(); ++i)
-      if ((i < kGuarda || i >= memoria_.size() - kGuarda) && memoria_[i] != kMarca) return long(i);
-    return -1;
-  }
-
- private:
-  size_t pitch_;
-  std::vector<Uint8> memoria_;
-  SDL_Surface *s_;
-};
+// (the guard bytes around the pixels and at each row's end: superficie_vigilada.h)
 
 const int kExtremos[] = {INT_MIN, -1, 0, 6, 32768, 65535, INT_MAX};
 
 TEST(Extremos, PutpixelStaysInsideTheSurfaceAtEveryDepth) {
   for (const Profundidad &p : kProfundidades) {
     SCOPED_TRACE(testing::Message() << p.bits << " bits");
-    Vigilada v(13, 7, p);
+    SuperficieVigilada v(13, 7, p.bits / 8);
     ASSERT_NE(nullptr, v.superficie());
+    if (p.bits == 8) paletaDePrueba(v.superficie());
     OtraPantalla otra(v.superficie());
     for (int x : kExtremos)
       for (int y : kExtremos) putpixel(x, y, kTinta);
     for (int x : {-1, 13})
       for (int y : {-1, 0, 6, 7}) putpixel(x, y, kTinta);
-    EXPECT_EQ(-1, v.guardaTocada());
+    EXPECT_EQ("", v.tocada());
   }
 }
 
@@ -341,7 +315,7 @@ TEST(Extremos, LinesBoxesAndBarsStayInsideTheSurface) {
     void (*primitiva)(int, int, int, int);
   } primitivas[] = {{"line", line}, {"box", box}, {"bar", bar}};
   // Three bytes a pixel and an odd width: no pixel is aligned to the guard.
-  Vigilada v(13, 7, kProfundidades[2]);
+  SuperficieVigilada v(13, 7, 3);
   ASSERT_NE(nullptr, v.superficie());
   OtraPantalla otra(v.superficie());
   for (const auto &p : primitivas) {
@@ -350,7 +324,7 @@ TEST(Extremos, LinesBoxesAndBarsStayInsideTheSurface) {
       for (int y1 : kExtremos)
         for (int x2 : kExtremos)
           for (int y2 : kExtremos) p.primitiva(x1, y1, x2, y2);
-    EXPECT_EQ(-1, v.guardaTocada());
+    EXPECT_EQ("", v.tocada());
   }
 }
 

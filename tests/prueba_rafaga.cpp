@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "eventos_prueba.h"
 #include "main.h"
 #include "objetos.h"
 #include "pantalla.h"
@@ -23,27 +24,11 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 
 namespace {
 
-SDL_Event tecla(SDLKey simbolo) {
-  SDL_Event e = {};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = simbolo;
-  return e;
-}
-
-SDL_Event raton(Uint8 tipo, int x, int y) {
-  SDL_Event e = {};
-  e.type = tipo;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = static_cast<Uint16>(x);
-  e.button.y = static_cast<Uint16>(y);
-  return e;
-}
-
 // A left click in the middle of the key.
 void clic(std::vector<SDL_Event> &v, const char *etiqueta) {
   const Tecla &t = teclaDe(etiqueta);
-  v.push_back(raton(SDL_MOUSEBUTTONDOWN, centroX(t), centroY(t)));
-  v.push_back(raton(SDL_MOUSEBUTTONUP, centroX(t), centroY(t)));
+  v.push_back(botonRaton(SDL_MOUSEBUTTONDOWN, centroX(t), centroY(t)));
+  v.push_back(botonRaton(SDL_MOUSEBUTTONUP, centroX(t), centroY(t)));
 }
 
 size_t memoriaEnUso() {
@@ -64,9 +49,7 @@ class Rafaga : public ::testing::Test {
     }
   }
   void SetUp() override {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    vaciarCola();
     Fquit = 0;
     FunC();
   }
@@ -100,8 +83,8 @@ class Rafaga : public ::testing::Test {
 
 TEST_F(Rafaga, AFullQueueIsDrainedInOnePass) {
   int cabidos = 0;
-  for (SDL_Event e = tecla(cabidos % 2 ? SDLK_PLUS : SDLK_1); SDL_PushEvent(&e) == 0;
-       e = tecla(++cabidos % 2 ? SDLK_PLUS : SDLK_1)) {
+  for (SDL_Event e = teclaPulsada(cabidos % 2 ? SDLK_PLUS : SDLK_1); SDL_PushEvent(&e) == 0;
+       e = teclaPulsada(++cabidos % 2 ? SDLK_PLUS : SDLK_1)) {
     ASSERT_LT(cabidos, 100000) << "the queue never fills";
   }
   std::printf("The queue took %d events\n", cabidos);
@@ -124,8 +107,8 @@ TEST_F(Rafaga, EveryEventOfALongSumIsHandled) {
   const Caso casos[] = {
       {"keys", 1000,
        [](std::vector<SDL_Event> &v) {
-         v.push_back(tecla(SDLK_1));
-         v.push_back(tecla(SDLK_KP_PLUS));
+         v.push_back(teclaPulsada(SDLK_1));
+         v.push_back(teclaPulsada(SDLK_KP_PLUS));
        }},
       {"clicks", 500,
        [](std::vector<SDL_Event> &v) {
@@ -137,7 +120,7 @@ TEST_F(Rafaga, EveryEventOfALongSumIsHandled) {
     FunC();
     std::vector<SDL_Event> eventos;
     for (int i = 0; i < c.unos; ++i) c.uno(eventos);
-    eventos.push_back(tecla(SDLK_RETURN));
+    eventos.push_back(teclaPulsada(SDLK_RETURN));
     mayorRafaga = pasadas = 0;
     enviar(eventos);
     std::printf("%s: %zu events in %d passes, up to %d at once\n", c.como, eventos.size(), pasadas,
@@ -159,13 +142,11 @@ TEST_F(Rafaga, ALongBurstKeepsNoMemory) {
         SDLK_9,           SDLK_9,      SDLK_9,           SDLK_9, SDLK_9,           SDLK_RETURN,
         SDLK_KP_MULTIPLY, SDLK_RETURN, SDLK_DELETE,      SDLK_7, SDLK_MINUS,       SDLK_8,
         SDLK_RETURN})
-    mezcla.push_back(tecla(k));
+    mezcla.push_back(teclaPulsada(k));
   clic(mezcla, "sqr");  // of a negative: latched
   clic(mezcla, "%");
   clic(mezcla, "C");
-  SDL_Event derecho = raton(SDL_MOUSEBUTTONUP, 60, 300);
-  derecho.button.button = SDL_BUTTON_RIGHT;
-  mezcla.push_back(derecho);
+  mezcla.push_back(botonRaton(SDL_MOUSEBUTTONUP, 60, 300, SDL_BUTTON_RIGHT));
 
   auto repetir = [&](int veces) {
     std::vector<SDL_Event> eventos;

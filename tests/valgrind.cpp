@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "eventos_prueba.h"
 #include "lienzo.h"
 #include "main.h"
 #include "objetos.h"
@@ -30,22 +31,11 @@ void empujar(SDL_Event e) {
   }
 }
 
-void tecla(SDLKey simbolo) {
-  SDL_Event e = {};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = simbolo;
-  empujar(e);
-}
+void tecla(SDLKey simbolo) { empujar(teclaPulsada(simbolo)); }
 
 void clic(int x, int y, Uint8 cual = SDL_BUTTON_LEFT) {
-  SDL_Event e = {};
-  e.button.button = cual;
-  e.button.x = static_cast<Uint16>(x);
-  e.button.y = static_cast<Uint16>(y);
-  e.type = SDL_MOUSEBUTTONDOWN;
-  empujar(e);
-  e.type = SDL_MOUSEBUTTONUP;
-  empujar(e);
+  empujar(botonRaton(SDL_MOUSEBUTTONDOWN, x, y, cual));
+  empujar(botonRaton(SDL_MOUSEBUTTONUP, x, y, cual));
 }
 
 void clicEn(const char *etiqueta) {

@@ -1,6 +1,6 @@
-// Support for the fuzz targets: the dummy display opened once, the data
-// files, a reader that turns the fuzzer's bytes into numbers and texts, and a
-// display surface fenced with guard bytes.
+// Support for the fuzz targets: the dummy display opened once, a reader that
+// turns the fuzzer's bytes into numbers and texts, and the check of a guarded
+// surface (superficie_vigilada.h); the data files are pantalla.h's datos.
 //
 // A broken property ends the run with abort(), which libFuzzer records as a
 // crash and keeps the input that caused it.
@@ -15,15 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "lienzo.h"
-
-#ifndef CALC_DATOS
-#define CALC_DATOS "data"
-#endif
+#include "pantalla.h"
+#include "superficie_vigilada.h"
 
 __attribute__((format(printf, 2, 3))) inline void exigir(bool cumplido, const char *formato, ...) {
   if (cumplido) return;
@@ -36,20 +32,12 @@ __attribute__((format(printf, 2, 3))) inline void exigir(bool cumplido, const ch
   std::abort();
 }
 
-// init(248, 501) on SDL's dummy driver, once per process.
+// init(248, 501) on SDL's dummy driver, whatever a run by hand's shell names;
+// once per process (pantalla.h).
 inline void abrirPantalla() {
-  static bool abierta = [] {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return init(248, 501) != 0;
-  }();
-  exigir(abierta, "init(248, 501) failed on the dummy driver");
-}
-
-// The program's data files; CTest points CALC_DATA_DIR at them.
-inline std::string datos(const char *archivo) {
-  const char *dir = std::getenv("CALC_DATA_DIR");
-  return std::string(dir != nullptr ? dir : CALC_DATOS) + "/" + archivo;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  exigir(pantalla() != nullptr, "init(248, 501) failed on the dummy driver");
 }
 
 // Reads the input front to back; past its end every read gives zeros, so
@@ -97,62 +85,16 @@ class Lector {
   const uint8_t *fin_;
 };
 
-// A display surface over memory of our own: guard bytes before and after the
-// pixels and at the end of every row (the pitch is wider than the pixels), so
-// that any byte written outside the w x h pixels shows. The pitch is a
-// multiple of 4, as in every surface SDL makes; its blitters rely on that.
-class SuperficieVigilada {
- public:
-  static constexpr uint8_t kMarca = 0xA5;
-  static constexpr size_t kGuarda = 64;
+// The guarded surface to draw on, which SDL made.
+inline SDL_Surface *superficieExigida(const SuperficieVigilada &vigilada) {
+  exigir(vigilada.superficie() != nullptr, "SDL_CreateRGBSurfaceFrom: %s", SDL_GetError());
+  return vigilada.superficie();
+}
 
-  SuperficieVigilada(int ancho, int alto, int bytes, int palabrasDeMas)
-      : alto_(alto),
-        util_(ancho * bytes),
-        pitch_((ancho * bytes + 3) / 4 * 4 + 4 * palabrasDeMas),
-        memoria_(2 * kGuarda + static_cast<size_t>(pitch_) * alto, kMarca) {
-    for (int y = 0; y < alto_; ++y) std::memset(fila(y), 0, util_);
-    static const Uint32 mascaras[5][3] = {{0, 0, 0},
-                                          {0, 0, 0},
-                                          {0xF800, 0x07E0, 0x001F},
-                                          {0xFF0000, 0xFF00, 0xFF},
-                                          {0xFF0000, 0xFF00, 0xFF}};
-    const Uint32 *m = mascaras[bytes];
-    superficie_ = SDL_CreateRGBSurfaceFrom(memoria_.data() + kGuarda, ancho, alto, 8 * bytes,
-                                           pitch_, m[0], m[1], m[2], 0);
-    exigir(superficie_ != nullptr, "SDL_CreateRGBSurfaceFrom(%d x %d, %d bytes): %s", ancho, alto,
-           bytes, SDL_GetError());
-  }
-  ~SuperficieVigilada() { SDL_FreeSurface(superficie_); }
-  SuperficieVigilada(const SuperficieVigilada &) = delete;
-  SuperficieVigilada &operator=(const SuperficieVigilada &) = delete;
-
-  SDL_Surface *superficie() const { return superficie_; }
-
-  // Names the first guard byte that changed, after what the caller did.
-  void exigirIntacta(const char *despues) const {
-    const uint8_t *base = memoria_.data();
-    const size_t pixeles = static_cast<size_t>(pitch_) * alto_;
-    for (size_t i = 0; i < kGuarda; ++i) {
-      exigir(base[i] == kMarca, "%s wrote %zu bytes before the pixels", despues, kGuarda - i);
-      exigir(base[kGuarda + pixeles + i] == kMarca, "%s wrote %zu bytes after the pixels", despues,
-             i + 1);
-    }
-    for (int y = 0; y < alto_; ++y)
-      for (int i = util_; i < pitch_; ++i)
-        exigir(fila(y)[i] == kMarca, "%s wrote past the end of row %d (byte %d of %d)", despues, y,
-               i, util_);
-  }
-
- private:
-  uint8_t *fila(int y) { return memoria_.data() + kGuarda + static_cast<size_t>(pitch_) * y; }
-  const uint8_t *fila(int y) const {
-    return memoria_.data() + kGuarda + static_cast<size_t>(pitch_) * y;
-  }
-
-  int alto_, util_, pitch_;
-  std::vector<uint8_t> memoria_;
-  SDL_Surface *superficie_;
-};
+// Ends the run when what the caller did (despues) wrote outside the pixels.
+inline void exigirIntacta(const SuperficieVigilada &vigilada, const char *despues) {
+  const std::string donde = vigilada.tocada();
+  exigir(donde.empty(), "%s wrote %s", despues, donde.c_str());
+}
 
 #endif

@@ -312,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos_, size_t largo) {
   int ancho = 1 + in.byte() % 64, alto = 1 + in.byte() % 64;
   int bytes = 1 + in.byte() % 4, relleno = in.byte() % 3;
   SuperficieVigilada vigilada(ancho, alto, bytes, relleno);
-  screen = vigilada.superficie();
+  screen = superficieExigida(vigilada);
 
   Juego j{nuevoBoton(in),   nuevoCBoton(in), nuevoTextoE(in),          nuevoTextoS(in),
           nuevoChequeo(in), nuevoSpin(in),   nuevaLista<SpinBoxD>(in), nuevaLista<SpinBoxS>(in)};
@@ -320,7 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos_, size_t largo) {
   while (in.quedan()) {
     uint8_t orden = in.byte();
     operar(j, orden, in);
-    vigilada.exigirIntacta("a widget operation");
+    exigirIntacta(vigilada, "a widget operation");
   }
   screen = pantallaReal;
   return 0;

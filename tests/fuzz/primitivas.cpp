@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo) {
   int ancho = 1 + in.byte() % 64, alto = 1 + in.byte() % 64;
   int bytes = 1 + in.byte() % 4, relleno = in.byte() % 3;
   SuperficieVigilada vigilada(ancho, alto, bytes, relleno);
-  screen = vigilada.superficie();
-  while (in.quedan()) vigilada.exigirIntacta(llamar(in));
+  screen = superficieExigida(vigilada);
+  while (in.quedan()) exigirIntacta(vigilada, llamar(in));
   screen = pantallaReal;
   return 0;
 }
