@@ -3,12 +3,12 @@
 # project's own code. Only in the plain x86-64 tree: the sanitizer trees
 # check the same with their own runtime, which valgrind cannot run under.
 # Labelled valgrind, so that `ctest -LE valgrind` leaves it out.
-find_program(VALGRIND_PROGRAM valgrind)
-if(VALGRIND_PROGRAM AND calc_arquitectura STREQUAL x86-64 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(calc_arquitectura STREQUAL x86-64 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  calc_necesita(valgrind valgrind)
   add_executable(valgrind_sesion ${CMAKE_CURRENT_SOURCE_DIR}/valgrind.cpp)
   target_link_libraries(valgrind_sesion PRIVATE calc_units)
   add_test(NAME valgrind.memcheck
-    COMMAND ${VALGRIND_PROGRAM} --tool=memcheck --error-exitcode=99 --leak-check=full
+    COMMAND ${CALC_valgrind} --tool=memcheck --error-exitcode=99 --leak-check=full
             --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect
             --num-callers=30
             $<TARGET_FILE:valgrind_sesion>)
