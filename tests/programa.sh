@@ -11,6 +11,10 @@ datos=$2
 fallos=0
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/sdl.sh"
+# The faults differ between the two SDL libraries: this run's must be the one
+# it is meant for.
+sdl_pedida "$(sdl_del_programa "$calculadora")" || exit 1
 
 # caso NAME STATUS MESSAGE WARNING: runs the program in $dir/NAME, which the
 # caller has filled; WARNING is its last line on standard error or, ending in

@@ -450,6 +450,23 @@ TEST(PantallaReal, NotOnTheDummyDriver) {
   EXPECT_FALSE(PantallaReal());
 }
 
+// The tests run on the SDL 1.2 that the presets name in CALCULADORA_SDL:
+// sdl12-compat (compat), or the classic 1.2.15 put first on LD_LIBRARY_PATH
+// (clasica). A run meant for one that loads the other proves nothing.
+TEST(Biblioteca, IsTheSDLTheRunIsFor) {
+  const char *pedida = std::getenv("CALCULADORA_SDL");
+  if (pedida == nullptr) GTEST_SKIP() << "CALCULADORA_SDL is not set";
+  const SDL_version *v = SDL_Linked_Version();
+  std::string version =
+      std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+  if (std::strcmp(pedida, "clasica") == 0)
+    EXPECT_EQ("1.2.15", version);
+  else if (std::strcmp(pedida, "compat") == 0)
+    EXPECT_TRUE(v->major == 1 && v->minor == 2 && v->patch >= 50) << version;
+  else
+    FAIL() << "CALCULADORA_SDL is neither compat nor clasica: " << pedida;
+}
+
 // ---- init and clean_up, each in a fresh process ----
 // The child reports on standard error what the parent matches.
 

@@ -32,6 +32,7 @@ comparar=$3
 arquitectura=$4
 guardar=${5:-}
 e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$e2e/../sdl.sh"
 # The program meets no session bus but one a script starts for it
 # (accesibilidad.sh, orca.sh): not the desktop's of whoever runs the tests.
 [ -n "${CALCULADORA_SESION_PROPIA:-}" ] || unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
@@ -41,6 +42,7 @@ wm_pid=""
 programa_pid=""
 envoltorio=""
 ventana=""
+sdl=""
 aciertos=0
 fallos=0
 capturas=0
@@ -176,7 +178,9 @@ arrancar() {
   programa_pid=$(cat "$trabajo/pid")
 }
 
-# Waits for the program's window to be shown; its id in $ventana.
+# Waits for the program's window to be shown; its id in $ventana, and in
+# $sdl the SDL library it runs on (compat or clasica), which must be the one
+# the run is meant for.
 esperar_ventana() {
   local hasta=$(($(ahora) + 10000000))
   ventana=""
@@ -188,6 +192,8 @@ esperar_ventana() {
     fi
     sleep 0.01
   done
+  sdl=$(sdl_del_proceso "$programa_pid")
+  sdl_pedida "$sdl" || fallar "not the SDL this run is for"
 }
 
 # Starts the program in a copy of the data and waits until it shows "0".
