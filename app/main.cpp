@@ -529,20 +529,13 @@ static void ajustarBibliotecas() {
   for (const auto &ajuste : ajustes) setenv(ajuste[0], ajuste[1], 0);
 }
 
-// The window's icon, for the title bar, the task bar and Alt-Tab: the desktop
-// icon's 32 px drawing, filled from its table of rectangles, so no file more
-// is read. This SDL sets an icon on the window that exists.
-static void ponerIcono() {
-  SDL_Surface *icono = ImagenDeRectangulos(kLadoIcono, kLadoIcono, kIconoVentana,
-                                           sizeof kIconoVentana / sizeof kIconoVentana[0]);
-  if (icono == nullptr) return;
-  SDL_WM_SetIcon(icono, nullptr);
-  SDL_FreeSurface(icono);
-}
-
 int Arrancar() {
   ajustarBibliotecas();
   ajustarEscala(pantaX, pantaY);
+  // The window's icon, for the title bar, the task bar and Alt-Tab: the desktop
+  // icon's 32 px drawing, filled from its table of rectangles, so no file more
+  // is read; init sets it before the window shows.
+  IconoVentana(kLadoIcono, kIconoVentana, sizeof kIconoVentana / sizeof kIconoVentana[0]);
   if (!init(pantaX, pantaY)) return 1;
   // A desktop shows the window's name in its title bar and task list.
   SDL_WM_SetCaption("Calculadora", "calculadora");
@@ -550,7 +543,6 @@ int Arrancar() {
   if (SDL_Flip(screen) == -1) return 3;
   if (!load_files(const_cast<char *>("caltrq.png"), nullptr, const_cast<char *>("fontlcd.ttf")))
     return 2;
-  ponerIcono();
   for (Uint8 tipo : ignorados) SDL_EventState(tipo, SDL_IGNORE);
   Creacion();
   ofrecerVista();

@@ -5,6 +5,9 @@
 #include "lienzo.h"
 
 #include <SDL/SDL_image.h>
+#include <SDL/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -51,31 +54,102 @@ static bool pantallaReal = false;
 
 bool PantallaReal() { return pantallaReal; }
 
-// SDL falls back on these when no display answers; they draw where nobody
-// sees, and the program would run on unseen until killed.
+// Only these put a window on a desktop. When no display answers, SDL falls
+// back on others that draw where nobody sees (dummy, offscreen), or in the
+// terminal or on the console (caca, aalib, fbcon, KMSDRM), and the program
+// would run on unseen until killed.
 static bool driverVisible() {
   char driver[32];
   if (SDL_VideoDriverName(driver, sizeof driver) == nullptr) return false;
-  for (const char *invisible : {"offscreen", "dummy"})
-    if (std::strcmp(driver, invisible) == 0) return false;
-  return true;
+  for (const char *visible : {"x11", "wayland"})
+    if (std::strcmp(driver, visible) == 0) return true;
+  return false;
+}
+
+static void avisarSinPantalla() {
+  if (pantallaNombrada() != nullptr)
+    avisar("no display to show the window on: cannot open display %s", pantallaNombrada());
+  else
+    avisar("no display to show the window on: DISPLAY is not set");
+}
+
+// The classic SDL 1.2.15, not sdl12-compat (which says 1.2.50 and up).
+static bool sdlClasica() { return SDL_Linked_Version()->patch < 50; }
+
+static const RectanguloRGBA *iconoRectangulos = nullptr;
+static int iconoLado = 0;
+static int iconoCuantos = 0;
+
+void IconoVentana(int lado, const RectanguloRGBA *r, int cuantos) {
+  iconoRectangulos = r;
+  iconoLado = lado;
+  iconoCuantos = cuantos;
+}
+
+// _NET_WM_ICON, the icon a desktop reads first, on the classic SDL's window,
+// which exists, unshown, from SDL_Init on: that SDL sets only WM_HINTS' bitmap.
+// sdl12-compat has no window before the video mode (wmwindow is 0) and sets
+// _NET_WM_ICON itself, as it shows the window.
+static void iconoNet(SDL_Surface *icono) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 ||
+      info.info.x11.display == nullptr || info.info.x11.wmwindow == 0)
+    return;
+  // Width, height, then ARGB pixels; format 32 travels as longs, whatever their width.
+  const int cuantos = 2 + icono->w * icono->h;
+  unsigned long *datos = static_cast<unsigned long *>(std::malloc(cuantos * sizeof(unsigned long)));
+  if (datos == nullptr) return;
+  datos[0] = static_cast<unsigned long>(icono->w);
+  datos[1] = static_cast<unsigned long>(icono->h);
+  for (int y = 0; y < icono->h; ++y) {
+    const Uint32 *fila = reinterpret_cast<const Uint32 *>(
+        static_cast<const Uint8 *>(icono->pixels) + std::ptrdiff_t{y} * icono->pitch);
+    for (int x = 0; x < icono->w; ++x) datos[2 + y * icono->w + x] = fila[x];
+  }
+  Display *d = info.info.x11.display;
+  XChangeProperty(d, info.info.x11.wmwindow, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char *>(datos), cuantos);
+  std::free(datos);
+}
+
+// Before the video mode shows the window: a desktop reads the icon as it maps it.
+static void ponerIcono() {
+  if (iconoRectangulos == nullptr) return;
+  SDL_Surface *icono = ImagenDeRectangulos(iconoLado, iconoLado, iconoRectangulos, iconoCuantos);
+  if (icono == nullptr) return;
+  SDL_WM_SetIcon(icono, nullptr);
+  iconoNet(icono);
+  SDL_FreeSurface(icono);
 }
 
 int init(int width, int height) {
-  if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
-    avisar("cannot start SDL: %s", SDL_GetError());
-    return 0;
-  }
-  pantallaReal = driverVisible();
-  // An invisible driver named in SDL_VIDEODRIVER is the user's own choice.
+  // A driver named in SDL_VIDEODRIVER is the user's own choice, visible or not.
   const char *pedido = std::getenv("SDL_VIDEODRIVER");
-  if (!pantallaReal && (pedido == nullptr || pedido[0] == '\0')) {
-    if (pantallaNombrada() != nullptr)
-      avisar("no display to show the window on: cannot open display %s", pantallaNombrada());
+  const bool elegido = pedido != nullptr && pedido[0] != '\0';
+  // Without a display the classic SDL falls back on caca or fbcon, which take
+  // the terminal or the console at once: it is held to X, for SDL_Init only.
+  const bool soloX = !elegido && sdlClasica();
+  if (soloX) setenv("SDL_VIDEODRIVER", "x11", 1);
+  const int iniciado = SDL_Init(SDL_INIT_EVERYTHING);
+  if (soloX) unsetenv("SDL_VIDEODRIVER");
+  if (iniciado == -1) {
+    if (soloX)
+      avisarSinPantalla();
     else
-      avisar("no display to show the window on: DISPLAY is not set");
+      avisar("cannot start SDL: %s", SDL_GetError());
     return 0;
   }
+  // No SDL timer is used (the loop sleeps with SDL_Delay, which needs none), and
+  // the classic SDL's timer thread wakes a thousand times a second.
+  SDL_QuitSubSystem(SDL_INIT_TIMER);
+  pantallaReal = driverVisible();
+  if (!pantallaReal && !elegido) {
+    avisarSinPantalla();
+    SDL_Quit();
+    return 0;
+  }
+  ponerIcono();
   SCREEN_WIDTH = width;
   SCREEN_HEIGHT = height;
   screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_SWSURFACE);

@@ -32,7 +32,7 @@ int init(int width, int height);                            // SDL, the video mo
 int load_files(char *first, char *second, char *fontpath);  // null paths are skipped
 SDL_Surface *load_image(char *path);                        // display format, cyan transparent
 void clean_up();      // frees the pictures and fonts, TTF_Quit, SDL_Quit
-bool PantallaReal();  // init found a driver people see (not SDL's dummy or offscreen)
+bool PantallaReal();  // init found a driver that shows a desktop window: x11 or wayland
 void apply_surface(int x, int y, SDL_Surface *source, SDL_Surface *destination);
 void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination,
                     SDL_Rect *clip);        // a null clip copies all
@@ -53,6 +53,10 @@ struct RectanguloRGBA {
 // a new ancho x alto image with an alpha channel, transparent but for the
 // rectangles, filled in order (a later one covers an earlier); null on failure
 SDL_Surface *ImagenDeRectangulos(int ancho, int alto, const RectanguloRGBA *r, int cuantos);
+// The window's icon, lado x lado from these rectangles: given before init, which
+// sets it before the window shows, when a desktop reads it. The table must
+// last until init; without it the window has no icon of its own.
+void IconoVentana(int lado, const RectanguloRGBA *r, int cuantos);
 
 // Raster primitives, in ColorDefault, straight into screen's pixels
 void setcolor(unsigned char r, unsigned char g, unsigned char b);

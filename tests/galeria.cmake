@@ -15,13 +15,14 @@ add_test(NAME galeria_vivo
 
 # A program of this tree's own making: its compiler, its flags for this
 # build type (the sanitizers where the preset has them), the
-# toolkit and graphics objects and SDL.
+# toolkit and graphics objects, SDL and Xlib.
 string(TOUPPER "${CMAKE_BUILD_TYPE}" galeria_tipo)
 get_property(galeria_opciones DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
 string(JOIN " " galeria_compilar_con ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${galeria_tipo}}
   ${CMAKE_CXX17_STANDARD_COMPILE_OPTION} ${galeria_opciones} ${SDL_CFLAGS}
   -I${PROJECT_SOURCE_DIR}/graphics -I${PROJECT_SOURCE_DIR}/widgets)
-string(JOIN " " galeria_enlazar_con ${CMAKE_EXE_LINKER_FLAGS} ${SDL_LINK_LIBRARIES})
+string(JOIN " " galeria_enlazar_con ${CMAKE_EXE_LINKER_FLAGS} ${SDL_LINK_LIBRARIES}
+  ${X11_LINK_LIBRARIES})
 set(galeria_compilar ${CMAKE_CURRENT_BINARY_DIR}/galeria_compilar.sh)
 file(GENERATE OUTPUT ${galeria_compilar} CONTENT "#!/bin/sh
 # galeria_compilar.sh SOURCE PROGRAM, as this tree builds its programs.

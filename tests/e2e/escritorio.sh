@@ -1,14 +1,34 @@
 #!/bin/bash
 # On a desktop: the window's icon, set by the program itself (checked before
-# any window manager runs, as one would put in a default of its own), and,
+# any window manager runs, as one would put in a default of its own, and on
+# the classic SDL already as the window asks to be mapped, when a window
+# manager reads it), and,
 # under a window manager (openbox), the window's pixels on the screen after
 # another window covered it and after a minimise and a restore. They are read
 # from the root window, where what was covered is really gone.
 . "$(dirname "$0")/comun.sh"
 
 icono() {
+  local dibujo=$e2e/../../desktop/calculadora-32.png
+  timeout 20 /usr/bin/python3 "$e2e/ventana.py" al_mapear "$dibujo" >"$trabajo/al_mapear" 2>&1 &
+  local vigia=$! hasta=$(($(ahora) + 5000000))
+  until grep -qx ready "$trabajo/al_mapear"; do
+    [ "$(ahora)" -gt "$hasta" ] && fallar "no stand-in window manager:" "$trabajo/al_mapear"
+    sleep 0.01
+  done
   arrancar_normal
-  /usr/bin/python3 "$e2e/ventana.py" icono "$ventana" "$e2e/../../desktop/calculadora-32.png" ||
+  local al_mapear=0
+  wait "$vigia" || al_mapear=$?
+  # sdl12-compat shows its window first and sets _NET_WM_ICON right after, a
+  # change that a window manager takes (openbox does); a later WM_HINTS icon,
+  # all that the classic SDL sets, it does not. On the classic SDL the
+  # program gives both before the window maps.
+  if [ "$sdl" = clasica ]; then
+    [ "$al_mapear" -eq 0 ] || fallar "as the window maps, its icon is not the desktop icon:" \
+      <(grep -vx ready "$trabajo/al_mapear")
+    grep -vx ready "$trabajo/al_mapear" | sed 's/^  /  as it maps, /'
+  fi
+  /usr/bin/python3 "$e2e/ventana.py" icono "$ventana" "$dibujo" ||
     fallar "the window's icon is not the desktop icon"
   local clase
   clase=$(xprop -id "$ventana" WM_CLASS) || fallar "cannot read WM_CLASS"

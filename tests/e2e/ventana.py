@@ -14,6 +14,11 @@
                              checks that the window's _NET_WM_ICON is the
                              desktop icon ICON (a PNG), pixel for pixel with
                              its transparency
+  ventana.py al_mapear ICON  stands in for a window manager until a window
+                             asks to be mapped (it prints "ready" once it
+                             can): checks that window's icon as icono does,
+                             at that moment, when a window manager reads it,
+                             then maps the window and ends
 """
 import sys
 
@@ -101,8 +106,34 @@ def icono(d, ventana, ruta):
     print("  the window's icon is the %d x %d desktop icon, pixel for pixel" % (ancho, alto))
 
 
+def al_mapear(d, ruta):
+    raiz = d.screen().root
+    ocupada = []
+    raiz.change_attributes(event_mask=X.SubstructureRedirectMask,
+                           onerror=lambda *_: ocupada.append(1))
+    d.sync()
+    if ocupada:
+        sys.exit("ventana.py: another window manager runs")
+    print("ready", flush=True)
+    while True:
+        e = d.next_event()
+        if e.type == X.ConfigureRequest:
+            e.window.configure(x=e.x, y=e.y, width=e.width, height=e.height)
+        elif e.type == X.MapRequest:
+            try:
+                icono(d, e.window.id, ruta)
+                fallo = None
+            except SystemExit as salida:
+                fallo = salida
+            e.window.map()
+            d.sync()
+            if fallo is not None:
+                raise fallo
+            return
+
+
 def main():
-    ordenes = {"cerrar": 3, "prestar": 2, "tecla": 3, "icono": 4}
+    ordenes = {"cerrar": 3, "prestar": 2, "tecla": 3, "icono": 4, "al_mapear": 3}
     if ordenes.get(sys.argv[1] if len(sys.argv) > 1 else "") != len(sys.argv):
         sys.exit(__doc__)
     d = display.Display()
@@ -112,6 +143,8 @@ def main():
         prestar(d)
     elif sys.argv[1] == "icono":
         icono(d, int(sys.argv[2], 0), sys.argv[3])
+    elif sys.argv[1] == "al_mapear":
+        al_mapear(d, sys.argv[2])
     else:
         tecla(d, sys.argv[2])
 
