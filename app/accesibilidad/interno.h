@@ -68,8 +68,8 @@ void construir();       // the types, the tree of the view's keys, the root for 
 void prepararPasada();  // forgets the window's place, runs a click asked inside SDL's polling
 
 // ---- The keys, for the screen reader (escucha.cpp) ----
-guint escuchar(AtkKeySnoopFunc funcion,
-               gpointer datos);  // a listener of the bridge's; 0 for no room
+// A listener of the bridge's, by its id from 1; 0 when the four places are taken.
+guint escuchar(AtkKeySnoopFunc funcion, gpointer datos);
 void dejarDeEscuchar(guint id);
 void escucharTeclas();  // from now on SDL hands every key press and release to the listeners
 bool enSdl();           // a key is being handed over, inside SDL's polling
