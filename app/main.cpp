@@ -529,6 +529,26 @@ static void ajustarBibliotecas() {
   for (const auto &ajuste : ajustes) setenv(ajuste[0], ajuste[1], 0);
 }
 
+// SDL opens the session bus inside SDL_Init, for a screen saver and input
+// methods the calculator does not use, and waits for its answer without a
+// limit: a bus that hangs left no window at all. With no session bus libdbus
+// launches one, whose processes outlive the calculator. SDL is shown an
+// address that fails at once; the user's own is back for the screen-reader
+// module, which asks the bus without waiting.
+static int iniciarSinBus(int ancho, int alto) {
+  const char *nombre = "DBUS_SESSION_BUS_ADDRESS";
+  const char *propia = std::getenv(nombre);
+  char *guardada = propia ? strdup(propia) : nullptr;
+  setenv(nombre, "disabled:", 1);
+  int iniciado = init(ancho, alto);
+  if (guardada)
+    setenv(nombre, guardada, 1);
+  else
+    unsetenv(nombre);
+  std::free(guardada);
+  return iniciado;
+}
+
 int Arrancar() {
   ajustarBibliotecas();
   ajustarEscala(pantaX, pantaY);
@@ -536,7 +556,7 @@ int Arrancar() {
   // icon's 32 px drawing, filled from its table of rectangles, so no file more
   // is read; init sets it before the window shows.
   IconoVentana(kLadoIcono, kIconoVentana, sizeof kIconoVentana / sizeof kIconoVentana[0]);
-  if (!init(pantaX, pantaY)) return 1;
+  if (!iniciarSinBus(pantaX, pantaY)) return 1;
   // A desktop shows the window's name in its title bar and task list.
   SDL_WM_SetCaption("Calculadora", "calculadora");
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 21, 170, 48));
