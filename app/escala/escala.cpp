@@ -1,11 +1,15 @@
 // The window's scale. Start at ajustarEscala: it reads the environment, and
 // only a request above 1 costs an X connection, opened and closed here before
 // SDL opens its own; the usual start (no scale) asks nothing of the server.
+// sdl12-compat scales the window; the classic SDL 1.2.15 cannot, which one
+// line on standard error says.
 #include "escala.h"
 
+#include <SDL/SDL.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,6 +67,16 @@ void ajustarEscala(int ancho, int alto) {
     if (!tamanoPantalla(&anchoPantalla, &altoPantalla)) return;
     escala = escalaQueCabe(escala, ancho, alto, anchoPantalla, altoPantalla);
     if (escala <= 1) return;
+    // The classic SDL would show the window at 1 and say nothing (sdl12-compat
+    // says 1.2.50 and up).
+    const SDL_version *sdl = SDL_Linked_Version();
+    if (sdl->patch < 50) {
+      fprintf(stderr,
+              "%s: scale %d asked, but SDL %d.%d.%d cannot scale the window: scaling needs "
+              "sdl12-compat (libsdl1.2-compat-shim on Debian 12)\n",
+              program_invocation_short_name, escala, sdl->major, sdl->minor, sdl->patch);
+      return;
+    }
     char texto[12];
     snprintf(texto, sizeof texto, "%d", escala);
     setenv("SDL12COMPAT_WINDOW_SCALING", texto, 0);

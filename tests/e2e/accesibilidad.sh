@@ -71,9 +71,13 @@ extension() {
   lector extension "$ventana" 1 || fallar "the keys' extents are not their rectangles"
 }
 
+# The classic SDL ignores sdl12-compat's setting: its window, at 1, has the
+# extents of scale 1.
 extension_hidpi() {
   con_entorno SDL12COMPAT_WINDOW_SCALING=2 SDL12COMPAT_SCALE_METHOD=nearest
-  lector extension "$ventana" 2 || fallar "the keys' extents at scale 2 are not their rectangles"
+  local k=2
+  [ "$sdl" = clasica ] && k=1
+  lector extension "$ventana" $k || fallar "the keys' extents at scale $k are not their rectangles"
 }
 
 foco() {

@@ -6,8 +6,9 @@
 # scale that is not a positive whole number is 1; one that would make the
 # window larger than the screen gives way to the largest that fits, so on a
 # 1024 x 768 screen the window stays 248 x 501 whatever is asked. Nothing is
-# printed on standard error. The launcher is made from its template into a
-# tree of its own.
+# printed on standard error. The classic SDL 1.2.15 cannot scale a window:
+# there it stays 248 x 501 and standard error says so, in one line. The
+# launcher is made from its template into a tree of its own.
 pantalla_xvfb=1200x1100x24
 . "$(dirname "$0")/comun.sh"
 
@@ -61,18 +62,43 @@ lanzar() {
   arrancar "$(mktemp -d "$trabajo/vacio.XXXXXX")" "$trabajo/con-entorno" && esperar_ventana
 }
 
+# dada ESCALA: the scale the window gets for one asked and fitted, 1 on the
+# classic SDL.
+dada() { if [ "$sdl" = clasica ]; then echo 1; else echo "$1"; fi; }
+
+# avisos ESCALA: nothing on standard error, but the one line saying what
+# scaling needs where the classic SDL could not give the window ESCALA.
+avisos() {
+  if [ "$sdl" = clasica ] && [ "$1" -gt 1 ]; then
+    local linea="calculadora: scale $1 asked, but SDL 1.2.15 cannot scale the window:"
+    linea="$linea scaling needs sdl12-compat (libsdl1.2-compat-shim on Debian 12)"
+    [ "$(cat "$trabajo/errores")" = "$linea" ] ||
+      fallar "standard error is not the one line \"$linea\":" "$trabajo/errores"
+    echo "  standard error: $linea"
+  else
+    [ ! -s "$trabajo/errores" ] || fallar "standard error:" "$trabajo/errores"
+    echo "  nothing on standard error"
+  fi
+}
+
 escala_del_escritorio() {
   lanzar GDK_SCALE=2
-  esperar_a 2 0
-  escala_ventana=2 pulsar 7 + 5 =
-  esperar_a 2 12
+  local k
+  k=$(dada 2)
+  esperar_a "$k" 0
+  escala_ventana=$k pulsar 7 + 5 =
+  esperar_a "$k" 12
+  avisos 2
 }
 
 escala_propia() {
   lanzar GDK_SCALE=1 CALCULADORA_ESCALA=2
-  esperar_a 2 0
-  escala_ventana=2 pulsar 9 X 3 -
-  esperar_a 2 27
+  local k
+  k=$(dada 2)
+  esperar_a "$k" 0
+  escala_ventana=$k pulsar 9 X 3 -
+  esperar_a "$k" 27
+  avisos 2
 }
 
 sin_escala() {
@@ -83,13 +109,13 @@ sin_escala() {
 }
 
 # escala_de VARIABLE=VALUE... ESCALA: started with these settings, the window
-# is ESCALA times 248 x 501, shows 0, and nothing went to standard error.
+# is ESCALA times 248 x 501 (on the classic SDL, 248 x 501), shows 0, and
+# nothing went to standard error (on the classic SDL, what scaling needs).
 escala_de() {
   local escala=${*: -1}
   lanzar "${@:1:$#-1}"
-  esperar_a "$escala" 0
-  [ ! -s "$trabajo/errores" ] || fallar "standard error:" "$trabajo/errores"
-  echo "  nothing on standard error"
+  esperar_a "$(dada "$escala")" 0
+  avisos "$escala"
 }
 
 # On 1024 x 768 the keypad of a window that was asked for 3 is on the screen.
