@@ -484,6 +484,32 @@ TEST(LienzoDeathTest, InitOpensTheDisplayAndPrintsItsDepth) {
       "init=1 \\[Profundidad bit=32  byte=4\n\\] screen 248x501 asked 248x501\n");
 }
 
+// The program runs on one thread and sets no SDL timer: init leaves SDL's
+// timer subsystem stopped, whose thread in the classic SDL woke a thousand
+// times a second, and SDL_Delay and SDL_GetTicks, which the loop and the
+// clipboard use, still count.
+TEST(LienzoDeathTest, InitLeavesNoTimerThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        init(248, 501);
+        int hilos = 0;
+        std::FILE *estado = std::fopen("/proc/self/status", "r");
+        char linea[256];
+        while (estado != nullptr && std::fgets(linea, sizeof linea, estado) != nullptr)
+          std::sscanf(linea, "Threads: %d", &hilos);
+        if (estado != nullptr) std::fclose(estado);
+        Uint32 antes = SDL_GetTicks();
+        SDL_Delay(30);
+        Uint32 pasados = SDL_GetTicks() - antes;
+        std::fprintf(stderr, "timer=%#x threads=%d counted=%s\n",
+                     unsigned(SDL_WasInit(SDL_INIT_TIMER)), hilos,
+                     pasados >= 30 && pasados < 3000 ? "yes" : "no");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "timer=0 threads=1 counted=yes\n");
+}
+
 // init, optionally load_files with a picture and the font, clean_up.
 void abrirYCerrar(bool conArchivos) {
   init(248, 501);
