@@ -19,6 +19,7 @@
 #include "lienzo.h"
 #include "objetos.h"
 #include "portapapeles.h"
+#include "teclas.h"
 
 // ---- Display state of the graphics layer ----
 #include "lienzo_globales.inc"
@@ -424,13 +425,13 @@ static const AtajoModificado atajosPortapapeles[] = {
 };
 
 // Lock keys play no part; Control, Shift, Alt and Meta count whichever side.
-static void atajoModificado(const SDL_keysym &tecla) {
+static void atajoModificado(int simbolo, SDLMod mod) {
   static const int modificadores[] = {KMOD_CTRL, KMOD_SHIFT, KMOD_ALT, KMOD_META};
   int pulsados = 0;
   for (int modificador : modificadores)
-    if (tecla.mod & modificador) pulsados |= modificador;
+    if (mod & modificador) pulsados |= modificador;
   for (const AtajoModificado &a : atajosPortapapeles)
-    if (a.simbolo == tecla.sym && a.modificadores == pulsados) a.orden();
+    if (a.simbolo == simbolo && a.modificadores == pulsados) a.orden();
 }
 
 // ---- Loop ----
@@ -453,10 +454,12 @@ void MiTimer() {
   }
 }
 
+// A main-keyboard key reports the character it types, a key of the keypad
+// and one that types none (Return, Escape) its own symbol.
 static void teclaPulsada(const SDL_Event &e) {
-  int k = e.key.keysym.sym;
+  int k = simboloDeTecla(e.key.keysym);
   keyFun(k);
-  atajoModificado(e.key.keysym);
+  atajoModificado(k, e.key.keysym.mod);
   if (k == SDLK_ESCAPE)
     Fquit = 1;
   else if (k == SDLK_r)
@@ -557,6 +560,7 @@ int Arrancar() {
   // is read; init sets it before the window shows.
   IconoVentana(kLadoIcono, kIconoVentana, sizeof kIconoVentana / sizeof kIconoVentana[0]);
   if (!iniciarSinBus(pantaX, pantaY)) return 1;
+  SeguirTeclado();
   // A desktop shows the window's name in its title bar and task list.
   SDL_WM_SetCaption("Calculadora", "calculadora");
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 21, 170, 48));
