@@ -15,6 +15,7 @@
 
 #include "accesibilidad.h"
 #include "escala.h"
+#include "escritorio.h"
 #include "icono_ventana.h"
 #include "lienzo.h"
 #include "objetos.h"
@@ -528,6 +529,9 @@ static void ajustarBibliotecas() {
       // Keys are bound by symbol and never composed into text: Xlib's input method
       // need not parse the locale's compose table (5,700 lines) at start.
       {"XCOMPOSEFILE", "/dev/null"},
+      // SDL keeps the screen saver and the lock away while a game runs; a
+      // calculator left open must let the desktop blank and lock.
+      {"SDL_VIDEO_ALLOW_SCREENSAVER", "1"},
   };
   for (const auto &ajuste : ajustes) setenv(ajuste[0], ajuste[1], 0);
 }
@@ -553,6 +557,7 @@ static int iniciarSinBus(int ancho, int alto) {
 }
 
 int Arrancar() {
+  TomarArranque();
   ajustarBibliotecas();
   ajustarEscala(pantaX, pantaY);
   // The window's icon, for the title bar, the task bar and Alt-Tab: the desktop
@@ -572,6 +577,7 @@ int Arrancar() {
   ofrecerVista();
   FunC();
   Repaint();
+  AnunciarVentana();
   return 0;
 }
 

@@ -43,6 +43,8 @@ entrada_de_escritorio() {
   echo "  the desktop entry is valid"
   grep -qx 'Exec=calculadora' "$entrada" || fallar "the entry does not run the calculadora command"
   grep -qx 'Icon=calculadora' "$entrada" || fallar "the entry does not name the calculadora icon"
+  # The program ends the launch's startup sequence, so the desktop may show one.
+  grep -qx 'StartupNotify=true' "$entrada" || fallar "the entry asks for no launch feedback"
 }
 
 metainfo() {

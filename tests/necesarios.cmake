@@ -72,7 +72,7 @@ for par in sys.argv[1:]:
     except Exception:
         print("  Python's %s (Debian package %s)" % (modulo, paquete))
 ]=] Xlib.ext.xtest=python3-xlib PIL.Image=python3-pil pyatspi=python3-pyatspi
-    gi.repository.GLib=python3-gi
+    gi.repository.GLib=python3-gi dbus.service=python3-dbus
   RESULT_VARIABLE calc_python_estado
   OUTPUT_VARIABLE calc_python_faltan
   ERROR_VARIABLE calc_python_errores)
