@@ -378,7 +378,9 @@ static TeclaVista teclasVistas[kTeclas];
 static VistaCalculadora vista;
 
 // Once the keypad and the font are there. The keys' buttons never move; the
-// LCD line is 15 columns of the LCD font from where its text is drawn.
+// LCD line is 15 columns of the LCD font from where its text is drawn, and
+// the error shows in a strip above it, from the indicator's place to the
+// line's right end.
 static void ofrecerVista() {
   for (int i = 0; i < kTeclas; ++i) {
     const Tecla &t = teclado[i];
@@ -389,9 +391,12 @@ static void ofrecerVista() {
   int ancho = 0, alto = 0;
   TTF_SizeText(font, "888888888888888", &ancho, &alto);
   Rectangulo lineaLCD = {lcd0S->ValorX(), lcd0S->ValorY(), ancho, alto};
+  Rectangulo indicador = {kIndicadorX, kIndicadorY, lineaLCD.x + ancho - kIndicadorX,
+                          TTF_FontHeight(font2)};
   vista = {
-      kTeclas,  teclasVistas, pulsarTecla, numeroMostrado, errorMostrado,
-      lineaLCD, pantaX,       pantaY,      PantallaReal(),
+      kTeclas,      teclasVistas, pulsarTecla, numeroMostrado, errorMostrado,
+      lineaLCD,     kColumnasLCD, indicador,   pantaX,         pantaY,
+      PantallaReal(),
   };
   VerCalculadora(&vista);
 }
@@ -504,11 +509,15 @@ static const Manejador manejadores[] = {
 // pointer motion while a paste waits would fill it, and the next key be lost.
 static const Uint8 ignorados[] = {SDL_MOUSEMOTION, SDL_KEYUP};
 
+// The screen-reader module gives the loop its events (SiguienteEvento), each
+// key once its reader has heard it, and answers its clients while the pass
+// sleeps.
 void pasada() {
-  SDL_Delay(10);
+  EsperarPasada(10);
   MiTimer();
-  // Fquit is looked at between passes only: all that is queued now is handled.
-  while (SDL_PollEvent(&event))
+  // Fquit is looked at between passes only: all that is queued now is
+  // handled, but for the keys a screen reader has yet to hear.
+  while (SiguienteEvento(&event))
     for (const Manejador &m : manejadores)
       if (m.tipo == event.type) m.atender(event);
   AtenderPortapapeles();

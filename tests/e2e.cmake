@@ -6,7 +6,7 @@ add_executable(e2e_comparar ${CMAKE_CURRENT_SOURCE_DIR}/e2e/comparar.cpp)
 target_link_libraries(e2e_comparar PRIVATE calc_units)
 
 foreach(guion comparacion raton teclado teclados finales escritorio sesion escala portapapeles
-    accesibilidad orca)
+    accesibilidad orca vecinos)
   add_test(NAME e2e.${guion}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${guion}.sh
             $<TARGET_FILE:calculadora> ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar>
@@ -15,6 +15,8 @@ foreach(guion comparacion raton teclado teclados finales escritorio sesion escal
 endforeach()
 # Ten thousand clicks and a flood of requests, slow under the sanitizers.
 set_tests_properties(e2e.portapapeles PROPERTIES TIMEOUT 300)
+# Nine hundred bad calls, floods, buses that wait out their 5 s.
+set_tests_properties(e2e.vecinos PROPERTIES TIMEOUT 300)
 
 # The gallery's editing (galeria.cmake) once more in a real window.
 add_test(NAME galeria_ventana

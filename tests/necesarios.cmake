@@ -34,6 +34,8 @@ endfunction()
 # The end-to-end tests, the gallery's window and the install test.
 calc_necesita(Xvfb xvfb)
 calc_necesita(xdotool xdotool)
+# No session bus: a program whose libraries would launch one is caught at it.
+calc_necesita(dbus-launch dbus-x11)
 calc_necesita(xprop x11-utils)
 calc_necesita(xwininfo x11-utils)
 calc_necesita(xwd x11-apps)

@@ -99,4 +99,35 @@ TEST(AtajoDeTecla, TheFirstBindingOfTheKeysCommand) {
   for (const auto &c : casos) EXPECT_STREQ(c.atajo, atajoDeTecla(c.orden));
 }
 
+// The LCD's characters, for a screen reader's range and character extents:
+// a text right-justified in 15 columns of 15 pixels from x = 100, and every
+// range clamped to it, however wrong.
+TEST(ExtensionDeTexto, TheColumnsOfTheTextClampedToIt) {
+  const Rectangulo linea = {100, 20, 225, 40};
+  const struct {
+    int largo, desde, hasta;
+    Rectangulo esperado;
+  } casos[] = {
+      {2, 0, 2, {295, 20, 30, 40}},               // "56": the last two columns
+      {2, 1, 2, {310, 20, 15, 40}},               // its 6
+      {15, 0, 15, {100, 20, 225, 40}},            // a full line
+      {2, -5, 1, {295, 20, 15, 40}},              // from before the text
+      {2, 0, 2147483647, {295, 20, 30, 40}},      // to far beyond it
+      {2, 2, 3, {325, 20, 0, 40}},                // after its end: its end, no width
+      {2, 5, 1, {325, 20, 0, 40}},                // inverted, past the end
+      {2, 1, 0, {310, 20, 0, 40}},                // inverted within
+      {-2147483647 - 1, 0, 1, {325, 20, 0, 40}},  // no text
+      {40, 0, 1, {100, 20, 15, 40}},              // longer than the line: its 15 columns
+  };
+  for (const auto &c : casos) {
+    Rectangulo r = extensionDeTexto(linea, 15, c.largo, c.desde, c.hasta);
+    EXPECT_EQ(c.esperado.x, r.x) << c.largo << " " << c.desde << " " << c.hasta;
+    EXPECT_EQ(c.esperado.y, r.y);
+    EXPECT_EQ(c.esperado.ancho, r.ancho) << c.largo << " " << c.desde << " " << c.hasta;
+    EXPECT_EQ(c.esperado.alto, r.alto);
+  }
+  Rectangulo sinColumnas = extensionDeTexto(linea, 0, 2, 0, 2);
+  EXPECT_EQ(0, sinColumnas.ancho);
+}
+
 }  // namespace

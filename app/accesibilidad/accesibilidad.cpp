@@ -1,11 +1,12 @@
 // The screen-reader module, pass after pass. Start at AtenderAccesibilidad:
 // on the first pass it asks the session bus, without waiting, where the
-// accessibility bus is (bus.cpp), pass after pass looks for the answer, and
-// with it loads ATK and the bridge (bibliotecas.cpp), builds the tree
-// (arbol.cpp), hands the keys to the bridge (escucha.cpp) and starts it. From
-// then on each pass drains GLib's default main context, where the bridge
-// serves its clients, and compares what the window shows with what the
-// clients were last told (seguir).
+// accessibility bus is, and greets that bus (bus.cpp); pass after pass it
+// looks for the answers, and with them loads ATK and the bridge
+// (bibliotecas.cpp), builds the tree (arbol.cpp), lets the keys go to the
+// bridge (escucha.cpp) and starts it, then takes its connection
+// (conexion.cpp). From then on each pass looks whether the bus is still
+// there, answers the clients for a few milliseconds at most, and compares
+// what the window shows with what the clients were last told (seguir).
 #include "accesibilidad.h"
 
 #include <dlfcn.h>
@@ -77,7 +78,11 @@ void seguir() {
   seguirPantalla();
 }
 
-// ---- Starting ----
+// ---- Starting, and going on ----
+
+// A pass answers the clients' calls for this long at most, however many
+// keep coming.
+static const Uint32 kTiempoDeServir = 5;
 
 enum Estado { kSinEmpezar, kEsperandoBus, kActivo, kApagado };
 static Estado estado = kSinEmpezar;
@@ -98,14 +103,23 @@ static void arrancarPuente() {
   char **lista = argumentos;
   if (lib.atk_bridge_adaptor_init(&cuantos, &lista) != 0) {
     avisar("the accessibility bus refused the calculator", nullptr);
+    callarTeclas();
+    return;
+  }
+  if (!tomarConexion()) {
+    avisar("the accessibility bridge has no connection", nullptr);
+    callarTeclas();
     return;
   }
   estado = kActivo;
 }
 
-static bool variable(const char *nombre) {
-  const char *v = std::getenv(nombre);
-  return v && *v;
+// The bus or its daemon gone: the bridge would go on using a connection
+// that is no more (and libdbus abort the program); it is left alone.
+static void perder() {
+  avisar("the accessibility bus is gone", nullptr);
+  callarTeclas();
+  estado = kApagado;
 }
 
 // Without a session bus there is nobody to tell; libdbus would launch a bus
@@ -117,10 +131,15 @@ static void empezar() {
   if (!vista || !vista->real) return;
   const char *sesionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!sesionBus || !*sesionBus || std::strncmp(sesionBus, "autolaunch:", 11) == 0) return;
-  if (variable("AT_SPI_BUS_ADDRESS"))
-    arrancarPuente();
-  else if (preguntarBus(sesionBus, kPlazoBusMs))
-    estado = kEsperandoBus;
+  const char *accesible = std::getenv("AT_SPI_BUS_ADDRESS");
+  bool preguntado = accesible && *accesible ? saludarBus(accesible, kPlazoBusMs)
+                                            : preguntarBus(sesionBus, kPlazoBusMs);
+  if (preguntado) estado = kEsperandoBus;
+}
+
+void EsperarPasada(Uint32 ms) {
+  nuevaPasada();
+  SDL_Delay(ms);
 }
 
 void AtenderAccesibilidad() {
@@ -145,10 +164,13 @@ void AtenderAccesibilidad() {
     case kApagado:
       return;
   }
+  if (!sigueConectada()) {
+    perder();
+    return;
+  }
   prepararPasada();
   seguir();
-  for (int i = 0; i < kVueltasPorPasada; ++i)
-    if (!lib.g_main_context_iteration(nullptr, FALSE)) break;
+  servir(kTiempoDeServir);
   // What a client's action changed is told in the same pass.
   seguir();
 }

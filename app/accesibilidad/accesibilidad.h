@@ -13,6 +13,8 @@
 #ifndef ACCESIBILIDAD_H
 #define ACCESIBILIDAD_H
 
+#include <SDL/SDL.h>
+
 #include "vista.h"
 
 // ---- The calculator, as the module sees it ----
@@ -22,14 +24,33 @@ void VerCalculadora(const VistaCalculadora *vista);
 const char *nombreDelSimbolo(int simbolo);  // X's name of an SDL key symbol that is bound, or ""
 
 // ---- The accessibility bus ----
-// How long the accessibility bus's address may take to come, while the loop
+// How long each bus may take to answer (the session bus, with the
+// accessibility bus's address; that bus, to its greeting), while the loop
 // goes on; after that the calculator runs without.
 const int kPlazoBusMs = 5000;
-const int kVueltasPorPasada = 16;  // GLib iterations a pass at most
+
+// ---- The loop's pass ----
+// The pass's sleep, ms milliseconds; a pass begins.
+void EsperarPasada(Uint32 ms);
+
+// In place of SDL_PollEvent: the next event for the loop. While a screen
+// reader listens, each key press and release goes to it first, for a few
+// milliseconds of the pass at most (a reader that takes its time gets one
+// key a pass): then the pass ends, and the key and what came after it wait,
+// in order, for the next. A key the reader takes for itself, and a release,
+// are not given to the loop.
+bool SiguienteEvento(SDL_Event *e);
 
 // Once a pass, after the events: starts the bridge on the first pass (the
-// first frame is on the screen by then), answers what clients asked, and
-// tells them of the focus, the LCD and the error latch when these change.
+// first frame is on the screen by then), runs the clicks asked while a key
+// was with the reader, and tells the clients of the focus, the LCD and the
+// error latch when these change.
 void AtenderAccesibilidad();
+
+// ---- Where the LCD's characters are ----
+// Of a text of largo characters right-justified in the columnas equal
+// columns of linea, the characters [desde, hasta), both clamped to the text:
+// an empty range is the place between two columns, with no width.
+Rectangulo extensionDeTexto(const Rectangulo &linea, int columnas, int largo, int desde, int hasta);
 
 #endif

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "accesibilidad.h"
 #include "interno.h"
 
 // ---- The objects ----
@@ -150,25 +151,36 @@ static void leerGeometria() {
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
 }
 
+// The error indicator takes no room while it is not painted.
 static Rectangulo rectanguloDe(Nodo *n) {
   if (n->clase == kPantalla) return vista->pantalla;
   if (n->clase == kTecla) return vista->tecla[n->indice].rectangulo;
+  if (n->clase == kAviso) {
+    Rectangulo r = vista->aviso;
+    if (!hayError()) r.ancho = r.alto = 0;
+    return r;
+  }
   return {0, 0, vista->ancho, vista->alto};
 }
 
 static int escalar(int v) { return static_cast<int>(std::lround(v * geometria.escala)); }
 
-// Window and parent coordinates agree below the frame, which covers the window.
-static void extension(AtkComponent *c, gint *x, gint *y, gint *ancho, gint *alto,
-                      AtkCoordType tipo) {
-  Nodo *n = nodo(c);
+// A rectangle of the window as a client asked for it. Window and parent
+// coordinates agree below the frame, which covers the window.
+static void enCoordenadas(Rectangulo r, bool delMarco, AtkCoordType tipo, gint *x, gint *y,
+                          gint *ancho, gint *alto) {
   leerGeometria();
-  Rectangulo r = rectanguloDe(n);
-  bool enPantalla = tipo == ATK_XY_SCREEN || (tipo == ATK_XY_PARENT && n->clase == kVentana);
+  bool enPantalla = tipo == ATK_XY_SCREEN || (tipo == ATK_XY_PARENT && delMarco);
   *x = escalar(r.x) + (enPantalla ? geometria.x : 0);
   *y = escalar(r.y) + (enPantalla ? geometria.y : 0);
   *ancho = escalar(r.x + r.ancho) - escalar(r.x);
   *alto = escalar(r.y + r.alto) - escalar(r.y);
+}
+
+static void extension(AtkComponent *c, gint *x, gint *y, gint *ancho, gint *alto,
+                      AtkCoordType tipo) {
+  Nodo *n = nodo(c);
+  enCoordenadas(rectanguloDe(n), n->clase == kVentana, tipo, x, y, ancho, alto);
 }
 
 static void iniciarComponente(gpointer interfaz, gpointer) {
@@ -181,17 +193,22 @@ static const gchar kClic[] = "click";
 
 static gint acciones(AtkAction *) { return 1; }
 
-// A click asked while a key is handed to the screen reader, inside SDL's
-// polling, waits for the pass (one at most).
-static int clicPendiente = -1;
+// Clicks asked while a key is with the screen reader wait for the pass, in
+// order; the shield (conexion.cpp) answers false to one with no room.
+static const int kClicsEnEspera = 16;
+static int enEspera[kClicsEnEspera];
+static int primerClic = 0, clicsEnEspera = 0;
+
+bool cabeUnClic() { return !entregandoTecla() || clicsEnEspera < kClicsEnEspera; }
 
 // As a left-button release in the middle of the key: the same command, the
-// same repaints. What it changed is told before the answer, so that a client
-// hears every step of a sequence of clicks.
+// same repaints. What it changed is told at once, so that a client hears
+// every step of a sequence of clicks.
 static gboolean hacer(AtkAction *a, gint i) {
   if (i != 0) return FALSE;
-  if (enSdl()) {
-    clicPendiente = nodo(a)->indice;
+  if (entregandoTecla()) {
+    if (clicsEnEspera == kClicsEnEspera) return FALSE;
+    enEspera[(primerClic + clicsEnEspera++) % kClicsEnEspera] = nodo(a)->indice;
     return TRUE;
   }
   vista->pulsar(nodo(a)->indice);
@@ -221,8 +238,12 @@ static void iniciarAccion(gpointer interfaz, gpointer) {
 
 void prepararPasada() {
   geometria.leida = false;
-  if (clicPendiente >= 0) vista->pulsar(clicPendiente);
-  clicPendiente = -1;
+  while (clicsEnEspera > 0) {
+    int tecla = enEspera[primerClic];
+    primerClic = (primerClic + 1) % kClicsEnEspera;
+    --clicsEnEspera;
+    vista->pulsar(tecla);
+  }
 }
 
 // ---- The LCD's text ----
@@ -247,11 +268,18 @@ static gunichar caracter(AtkText *, gint i) {
   return i >= 0 && i < largo() ? static_cast<gunichar>(vista->numero()[i]) : 0;
 }
 
-// The number is one word on one line: only a character is smaller.
+static gint sujetar(gint i) { return i < 0 ? 0 : i > largo() ? largo() : i; }
+
+// The number is one word on one line: only a character is smaller. Outside
+// the text there is nothing, at the end nearest.
 static gchar *cadenaEn(AtkText *, gint i, AtkTextGranularity g, gint *desde, gint *hasta) {
-  bool unCaracter = g == ATK_TEXT_GRANULARITY_CHAR && i >= 0 && i < largo();
-  *desde = unCaracter ? i : 0;
-  *hasta = unCaracter ? i + 1 : largo();
+  if (i < 0 || i >= largo()) {
+    *desde = *hasta = sujetar(i);
+  } else {
+    bool unCaracter = g == ATK_TEXT_GRANULARITY_CHAR;
+    *desde = unCaracter ? i : 0;
+    *hasta = unCaracter ? i + 1 : largo();
+  }
   return trozo(*desde, *hasta);
 }
 
@@ -259,6 +287,44 @@ static gchar *textoEn(AtkText *t, gint i, AtkTextBoundary b, gint *desde, gint *
   AtkTextGranularity g =
       b == ATK_TEXT_BOUNDARY_CHAR ? ATK_TEXT_GRANULARITY_CHAR : ATK_TEXT_GRANULARITY_LINE;
   return cadenaEn(t, i, g, desde, hasta);
+}
+
+// One run of the whole text, with no attributes of its own.
+static AtkAttributeSet *atributos(AtkText *, gint i, gint *desde, gint *hasta) {
+  bool dentro = i >= 0 && i < largo();
+  *desde = dentro ? 0 : sujetar(i);
+  *hasta = dentro ? largo() : sujetar(i);
+  return nullptr;
+}
+
+Rectangulo extensionDeTexto(const Rectangulo &linea, int columnas, int largoTexto, int desde,
+                            int hasta) {
+  if (columnas < 1) return {linea.x, linea.y, 0, linea.alto};
+  if (largoTexto > columnas) largoTexto = columnas;
+  if (largoTexto < 0) largoTexto = 0;
+  desde = desde < 0 ? 0 : desde > largoTexto ? largoTexto : desde;
+  hasta = hasta < desde ? desde : hasta > largoTexto ? largoTexto : hasta;
+  // The text ends in the last column.
+  int primera = columnas - largoTexto;
+  auto borde = [&](int columna) {
+    return linea.x + static_cast<int>(static_cast<long long>(linea.ancho) * columna / columnas);
+  };
+  int x = borde(primera + desde);
+  return {x, linea.y, borde(primera + hasta) - x, linea.alto};
+}
+
+static void extensionDeCaracter(AtkText *, gint i, gint *x, gint *y, gint *ancho, gint *alto,
+                                AtkCoordType tipo) {
+  // Outside the text: the place at its nearer end.
+  gint hasta = i >= 0 && i < largo() ? i + 1 : i;
+  Rectangulo r = extensionDeTexto(vista->pantalla, vista->columnas, largo(), i, hasta);
+  enCoordenadas(r, false, tipo, x, y, ancho, alto);
+}
+
+static void extensionDeTrozo(AtkText *, gint desde, gint hasta, AtkCoordType tipo,
+                             AtkTextRectangle *r) {
+  Rectangulo trozo = extensionDeTexto(vista->pantalla, vista->columnas, largo(), desde, hasta);
+  enCoordenadas(trozo, false, tipo, &r->x, &r->y, &r->width, &r->height);
 }
 
 static void iniciarTexto(gpointer interfaz, gpointer) {
@@ -270,6 +336,9 @@ static void iniciarTexto(gpointer interfaz, gpointer) {
   t->get_n_selections = selecciones;
   t->get_string_at_offset = cadenaEn;
   t->get_text_at_offset = textoEn;
+  t->get_run_attributes = atributos;
+  t->get_character_extents = extensionDeCaracter;
+  t->get_range_extents = extensionDeTrozo;
 }
 
 // ---- The LCD's value ----
@@ -326,7 +395,7 @@ void construir() {
   tipos[kTecla] = registrar("CalculadoraTecla", base);
   tipos[kAviso] = registrar("CalculadoraAviso", base);
   implementar(tipos[kVentana], lib.atk_window_get_type(), nada);
-  for (Clase c : {kVentana, kPantalla, kTecla})
+  for (Clase c : {kVentana, kPantalla, kTecla, kAviso})
     implementar(tipos[c], lib.atk_component_get_type(), iniciarComponente);
   implementar(tipos[kPantalla], lib.atk_text_get_type(), iniciarTexto);
   implementar(tipos[kPantalla], lib.atk_value_get_type(), iniciarValor);

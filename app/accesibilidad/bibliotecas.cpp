@@ -1,8 +1,8 @@
 // The libraries of the screen-reader module, found at run time: GLib, ATK and
 // the AT-SPI bridge through the bridge's library, D-Bus through libdbus, each
 // function by dlsym into the tables of interno.h. Start at cargarPuente.
-// Beside them the one line on standard error that the module, the bridge and
-// its neighbours have between them.
+// Beside them the one line on standard error that the module has, for the
+// loss of screen reader support.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -24,12 +24,10 @@ void avisar(const char *que, const char *detalle) {
                detalle ? detalle : "");
 }
 
-// The bridge's own warnings (a registry that is gone, a client that went
-// away) go through GLib's log; they count against the same one line.
-static void registroGLib(const gchar *, GLogLevelFlags nivel, const gchar *mensaje, gpointer) {
-  if (nivel & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
-    avisar("the accessibility bridge says", mensaje);
-}
+// What ATK and the bridge log is mostly of their clients (a call with bad
+// arguments, a client that went away): support goes on, and the one line is
+// kept for the module's own loss of it, which it notices itself.
+static void registroGLib(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
 
 // ---- The tables ----
 

@@ -2,8 +2,12 @@
 // the application, which hands each press and release to the snoopers that
 // the bridge registers (escuchar); one that answers true has taken the key
 // for itself (its own command), and the calculator does not see it. Start
-// at filtro, which SDL calls as it queues each event: tomada builds the key
-// as X would give it and hands it over.
+// at SiguienteEvento, the loop's source of events: it hands keys to the
+// reader outside SDL's polling, for a few milliseconds of each pass at most
+// (a slow reader gets one key a pass), and keeps what comes after in order
+// for the next pass; tomada builds the key as X would give it and
+// hands it over. A reader that keeps a key past its time is given none for a
+// while: a hung reader costs one key's wait, not one each key.
 #include <SDL/SDL_syswm.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -58,13 +62,12 @@ struct Escucha {
   gpointer datos;
 };
 static Escucha escuchas[4];
-static SDL_EventFilter filtroPrevio = nullptr;
 
-// While a key is handed to the screen reader the bridge serves calls inside
-// SDL's polling.
+// While a key is handed to the screen reader the bridge serves calls,
+// clicks among them, inside its wait.
 static bool entregando = false;
 
-bool enSdl() { return entregando; }
+bool entregandoTecla() { return entregando; }
 
 guint escuchar(AtkKeySnoopFunc funcion, gpointer datos) {
   for (guint i = 0; i < sizeof escuchas / sizeof escuchas[0]; ++i)
@@ -140,22 +143,104 @@ static bool tomada(const SDL_Event &e) {
   return suya;
 }
 
-// ---- The filter ----
+// ---- One key a pass ----
 
-// SDL calls this as it queues each event, inside the loop's own polling. Key
-// releases are let in for the screen reader alone and kept out of the queue,
-// where the loop never reads them.
-static int filtro(const SDL_Event *e) {
-  if (e->type == SDL_KEYUP) {
-    tomada(*e);
-    return 0;
-  }
-  if (e->type == SDL_KEYDOWN && tomada(*e)) return 0;
-  return filtroPrevio ? filtroPrevio(e) : 1;
+// A key held longer than this was not answered in time; the reader is then
+// given no key for a pause that doubles while it does not answer.
+static const Uint32 kTeclaSinRespuesta = 500;
+static const Uint32 kPrimeraPausa = 5000;
+static const Uint32 kPausaMaxima = 80000;
+// What SDL has queued, taken out of its queue of 128 while keys wait for
+// their pass; past this the rest waits in SDL's.
+static const int kGuardados = 512;
+
+// What a pass may spend on handing keys over: a reader that answers at once
+// hears a burst at the rate it comes, one that takes its time hears one
+// key a pass, and the loop turns between them.
+static const Uint32 kTiempoDeTeclas = 4;
+
+static bool oyendo = false;  // the bridge is running and its bus not lost
+static Uint32 gastado = 0;   // on handing keys over in this pass, ms
+static Uint32 pausa = 0, finDePausa = 0;
+static SDL_Event guardados[kGuardados];
+static int primero = 0, cuantos = 0;
+
+static bool hayEscuchas() {
+  for (const Escucha &c : escuchas)
+    if (c.funcion) return true;
+  return false;
 }
 
+static bool paraElLector(const SDL_Event &e) {
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  if (!oyendo || !hayEscuchas()) return false;
+  return pausa == 0 || static_cast<Sint32>(SDL_GetTicks() - finDePausa) >= 0;
+}
+
+// All SDL has queued, behind what waits already.
+static void recoger() {
+  SDL_Event e;
+  while (cuantos < kGuardados && SDL_PollEvent(&e)) {
+    guardados[(primero + cuantos) % kGuardados] = e;
+    ++cuantos;
+  }
+}
+
+static SDL_Event sacar() {
+  SDL_Event e = guardados[primero];
+  primero = (primero + 1) % kGuardados;
+  --cuantos;
+  return e;
+}
+
+// The key to the reader, unless the bus is gone, which the pass then says.
+static bool entregar(const SDL_Event &e) {
+  if (!conectada()) {
+    oyendo = false;
+    return false;
+  }
+  Uint32 desde = SDL_GetTicks();
+  bool suya = tomada(e);
+  Uint32 tardanza = SDL_GetTicks() - desde;
+  gastado += tardanza + 1;  // at least its share of the pass
+  if (tardanza < kTeclaSinRespuesta) {
+    pausa = 0;
+  } else {
+    pausa = pausa == 0 ? kPrimeraPausa : pausa * 2 > kPausaMaxima ? kPausaMaxima : pausa * 2;
+    finDePausa = SDL_GetTicks() + pausa;
+  }
+  return suya;
+}
+
+bool SiguienteEvento(SDL_Event *e) {
+  for (;;) {
+    if (cuantos == 0) recoger();
+    if (cuantos == 0) return false;
+    if (!paraElLector(guardados[primero])) {
+      *e = sacar();
+      return true;
+    }
+    // The pass's time for keys is spent: this one and what came after wait,
+    // out of SDL's queue, which would drop what does not fit.
+    if (gastado >= kTiempoDeTeclas) {
+      recoger();
+      return false;
+    }
+    bool suya = entregar(guardados[primero]);
+    *e = sacar();
+    if (!suya && e->type == SDL_KEYDOWN) return true;
+  }
+}
+
+void nuevaPasada() { gastado = 0; }
+
 void escucharTeclas() {
-  filtroPrevio = SDL_GetEventFilter();
-  SDL_SetEventFilter(filtro);
+  oyendo = true;
   SDL_EventState(SDL_KEYUP, SDL_ENABLE);
+}
+
+// The releases, let in for the reader, are kept out of SDL's queue again.
+void callarTeclas() {
+  oyendo = false;
+  SDL_EventState(SDL_KEYUP, SDL_IGNORE);
 }

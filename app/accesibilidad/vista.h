@@ -26,7 +26,9 @@ struct VistaCalculadora {
   void (*pulsar)(int tecla);  // as a left click in the key's middle: its command, the repaint
   const char *(*numero)();    // the LCD's text without its blanks: "56", "-12.500"
   const char *(*error)();     // the latched error's text, "" while there is none
-  Rectangulo pantalla;        // the LCD line: 15 columns of its font, from where it is drawn
+  Rectangulo pantalla;        // the LCD line: its columns of its font, from where it is drawn
+  int columnas;               // the LCD line's columns, of one width, its text right-justified
+  Rectangulo aviso;           // where the latched error's text shows
   int ancho, alto;            // the window's size
   bool real;                  // the window is on a display people see; else the module stays off
 };
