@@ -526,7 +526,7 @@ void pasada() {
 
 // The library settings this program chooses, made before SDL starts; each one
 // set in the user's environment wins, as setenv here does not overwrite.
-static void ajustarBibliotecas() {
+static void ajustarBibliotecas(Pantalla pantalla) {
   static const char *const ajustes[][2] = {
       // A 2D window wants no OpenGL: Mesa's software GL (LLVM) is 85 MB and 30 threads.
       {"SDL_RENDER_DRIVER", "software"},
@@ -535,14 +535,26 @@ static void ajustarBibliotecas() {
       {"SDL_AUDIODRIVER", "dummy"},
       // No joystick is read, and the loop pumps events a hundred times a second.
       {"SDL_AUTO_UPDATE_JOYSTICKS", "0"},
-      // Keys are bound by symbol and never composed into text: Xlib's input method
-      // need not parse the locale's compose table (5,700 lines) at start.
-      {"XCOMPOSEFILE", "/dev/null"},
       // SDL keeps the screen saver and the lock away while a game runs; a
       // calculator left open must let the desktop blank and lock.
       {"SDL_VIDEO_ALLOW_SCREENSAVER", "1"},
   };
   for (const auto &ajuste : ajustes) setenv(ajuste[0], ajuste[1], 0);
+  // Keys are bound by symbol and never composed into text: Xlib's input method
+  // need not parse the locale's compose table (5,700 lines) at start. Only for
+  // X: Wayland's xkbcommon reads the same setting, and cannot read /dev/null.
+  if (pantalla == kPantallaX) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  if (pantalla != kPantallaWayland) return;
+  static const char *const nativos[][2] = {
+      // SDL's own Wayland window says nothing of its size before it shows, and
+      // sway tiles and stretches it; through libdecor it asks for its one size
+      // first, and a compositor that honours that keeps it floating at it.
+      {"SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1"},
+      // SDL draws a Wayland window through OpenGL only (EGL): Mesa's software
+      // rasterizer then runs on the drawing thread, not on 30 threads of its own.
+      {"LP_NUM_THREADS", "0"},
+  };
+  for (const auto &ajuste : nativos) setenv(ajuste[0], ajuste[1], 0);
 }
 
 // SDL opens the session bus inside SDL_Init, for a screen saver and input
@@ -567,8 +579,9 @@ static int iniciarSinBus(int ancho, int alto) {
 
 int Arrancar() {
   TomarArranque();
-  ajustarBibliotecas();
-  ajustarEscala(pantaX, pantaY);
+  const Pantalla pantalla = ElegirPantalla();
+  ajustarBibliotecas(pantalla);
+  ajustarEscala(pantaX, pantaY, pantalla == kPantallaX);
   // The window's icon, for the title bar, the task bar and Alt-Tab: the desktop
   // icon's 32 px drawing, filled from its table of rectangles, so no file more
   // is read; init sets it before the window shows.

@@ -9,6 +9,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <limits.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +57,96 @@ static bool pantallaReal = false;
 
 bool PantallaReal() { return pantallaReal; }
 
+// ---- Which display ----
+
+static bool pantallaWayland = false;
+
+bool PantallaWayland() { return pantallaWayland; }
+
+static const char *waylandNombrada() {
+  const char *wayland = std::getenv("WAYLAND_DISPLAY");
+  return wayland != nullptr && wayland[0] != '\0' ? wayland : nullptr;
+}
+
+// SDL_VIDEODRIVER may be a list, tried in order ("wayland,x11"); SDL reads
+// the names without regard to case.
+static bool nombraWayland(const char *pedido) {
+  for (const char *p = pedido; *p != '\0'; p += *p == ',') {
+    size_t largo = std::strcspn(p, ",");
+    if (largo == 7 && strncasecmp(p, "wayland", 7) == 0) return true;
+    p += largo;
+  }
+  return false;
+}
+
+// A server listens on the Unix socket ruta (abstract when it starts with a
+// NUL): a connection opened and closed at once, nothing said on it.
+static bool escucha(const char *ruta, size_t largo) {
+  sockaddr_un direccion = {};
+  direccion.sun_family = AF_UNIX;
+  if (largo > sizeof direccion.sun_path) return false;
+  std::memcpy(direccion.sun_path, ruta, largo);
+  int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s == -1) return false;
+  bool abierta = connect(s, reinterpret_cast<const sockaddr *>(&direccion),
+                         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + largo)) == 0;
+  close(s);
+  return abierta;
+}
+
+// DISPLAY names an X server that takes connections: a local one (":0",
+// "unix:1.0") at its socket, the abstract one first as Xlib tries them; one
+// on another host is taken on trust, and SDL finds out.
+static bool xResponde() {
+  const char *display = pantallaNombrada();
+  const char *dos = display != nullptr ? std::strrchr(display, ':') : nullptr;
+  if (dos == nullptr) return false;
+  const size_t maquina = static_cast<size_t>(dos - display);
+  if (maquina != 0 && !(maquina == 4 && std::strncmp(display, "unix", 4) == 0)) return true;
+  char *fin;
+  long numero = std::strtol(dos + 1, &fin, 10);
+  if (fin == dos + 1 || numero < 0) return false;
+  char ruta[40] = "";  // ruta[0] is the abstract name's NUL
+  int largo = std::snprintf(ruta + 1, sizeof ruta - 1, "/tmp/.X11-unix/X%ld", numero);
+  return escucha(ruta, static_cast<size_t>(largo) + 1) ||
+         escucha(ruta + 1, static_cast<size_t>(largo));
+}
+
+// WAYLAND_DISPLAY, or the socket a Wayland client tries without it.
+static bool hayWayland() {
+  if (waylandNombrada() != nullptr) return true;
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  char ruta[PATH_MAX];
+  return runtime != nullptr &&
+         std::snprintf(ruta, sizeof ruta, "%s/wayland-0", runtime) <
+             static_cast<int>(sizeof ruta) &&
+         access(ruta, F_OK) == 0;
+}
+
+static bool decidida = false;
+static Pantalla elegida = kPantallaNinguna;
+
+Pantalla ElegirPantalla() {
+  if (decidida) return elegida;
+  decidida = true;
+  const char *pedido = std::getenv("SDL_VIDEODRIVER");
+  const bool nombrado = pedido != nullptr && pedido[0] != '\0';
+  if (nombrado && !nombraWayland(pedido)) {
+    elegida = strcasecmp(pedido, "x11") == 0 ? kPantallaX : kPantallaOtra;
+    return elegida;
+  }
+  // Unasked, SDL tries X before Wayland: the X server's socket need be tried
+  // only where Wayland could take the window instead.
+  const bool waylandPosible = nombrado || hayWayland();
+  if (pantallaNombrada() != nullptr && (!waylandPosible || xResponde())) {
+    elegida = kPantallaX;
+    if (nombrado) setenv("SDL_VIDEODRIVER", "x11", 1);
+  } else {
+    elegida = hayWayland() ? kPantallaWayland : kPantallaNinguna;
+  }
+  return elegida;
+}
+
 // Only these put a window on a desktop. When no display answers, SDL falls
 // back on others that draw where nobody sees (dummy, offscreen), or in the
 // terminal or on the console (caca, aalib, fbcon, KMSDRM), and the program
@@ -66,11 +159,23 @@ static bool driverVisible() {
   return false;
 }
 
+static bool sdlClasica();
+
 static void avisarSinPantalla() {
+  char x[PATH_MAX], wayland[PATH_MAX];
   if (pantallaNombrada() != nullptr)
-    avisar("no display to show the window on: cannot open display %s", pantallaNombrada());
+    std::snprintf(x, sizeof x, "cannot open DISPLAY %s", pantallaNombrada());
   else
-    avisar("no display to show the window on: DISPLAY is not set");
+    std::snprintf(x, sizeof x, "DISPLAY is not set");
+  if (sdlClasica())
+    std::snprintf(wayland, sizeof wayland, "the classic SDL has no Wayland driver");
+  else if (waylandNombrada() != nullptr)
+    std::snprintf(wayland, sizeof wayland, "cannot connect to WAYLAND_DISPLAY %s",
+                  waylandNombrada());
+  else
+    std::snprintf(wayland, sizeof wayland, "WAYLAND_DISPLAY is not set");
+  avisar("no display to show the window on: no X display (%s) and no Wayland display (%s)", x,
+         wayland);
 }
 
 // The classic SDL 1.2.15, not sdl12-compat (which says 1.2.50 and up).
@@ -124,6 +229,7 @@ static void ponerIcono() {
 }
 
 int init(int width, int height) {
+  const Pantalla pantalla = ElegirPantalla();  // before SDL reads SDL_VIDEODRIVER
   // A driver named in SDL_VIDEODRIVER is the user's own choice, visible or not.
   const char *pedido = std::getenv("SDL_VIDEODRIVER");
   const bool elegido = pedido != nullptr && pedido[0] != '\0';
@@ -134,7 +240,8 @@ int init(int width, int height) {
   const int iniciado = SDL_Init(SDL_INIT_EVERYTHING);
   if (soloX) unsetenv("SDL_VIDEODRIVER");
   if (iniciado == -1) {
-    if (soloX)
+    // But for a driver named that is neither X's nor Wayland's, no display answered.
+    if (pantalla != kPantallaOtra)
       avisarSinPantalla();
     else
       avisar("cannot start SDL: %s", SDL_GetError());
@@ -144,6 +251,9 @@ int init(int width, int height) {
   // the classic SDL's timer thread wakes a thousand times a second.
   SDL_QuitSubSystem(SDL_INIT_TIMER);
   pantallaReal = driverVisible();
+  char driver[16];
+  pantallaWayland =
+      SDL_VideoDriverName(driver, sizeof driver) != nullptr && std::strcmp(driver, "wayland") == 0;
   if (!pantallaReal && !elegido) {
     avisarSinPantalla();
     SDL_Quit();
@@ -154,8 +264,9 @@ int init(int width, int height) {
   SCREEN_HEIGHT = height;
   screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_SWSURFACE);
   if (screen == nullptr) {
-    avisar("cannot open a %d x %d window on display %s: %s", SCREEN_WIDTH, SCREEN_HEIGHT,
-           pantallaNombrada() != nullptr ? pantallaNombrada() : "(DISPLAY not set)",
+    const char *nombre = pantallaWayland ? waylandNombrada() : pantallaNombrada();
+    if (nombre == nullptr) nombre = pantallaWayland ? "wayland-0" : "(DISPLAY not set)";
+    avisar("cannot open a %d x %d window on display %s: %s", SCREEN_WIDTH, SCREEN_HEIGHT, nombre,
            SDL_GetError());
     return 0;
   }

@@ -31,8 +31,23 @@ extern SDL_Color ColorDefault;   // current drawing colour, set by setcolor
 int init(int width, int height);                            // SDL, the video mode, SDL_ttf
 int load_files(char *first, char *second, char *fontpath);  // null paths are skipped
 SDL_Surface *load_image(char *path);                        // display format, cyan transparent
-void clean_up();      // frees the pictures and fonts, TTF_Quit, SDL_Quit
-bool PantallaReal();  // init found a driver that shows a desktop window: x11 or wayland
+void clean_up();         // frees the pictures and fonts, TTF_Quit, SDL_Quit
+bool PantallaReal();     // init found a driver that shows a desktop window: x11 or wayland
+bool PantallaWayland();  // init opened SDL's wayland driver: a native Wayland window
+
+// Which display the window goes to, decided before SDL starts
+enum Pantalla {
+  kPantallaX,        // an X server (through Xwayland too): SDL's x11 driver
+  kPantallaWayland,  // no X display but a Wayland one: a native window
+  kPantallaOtra,     // a driver the user named that is neither (dummy, KMSDRM...)
+  kPantallaNinguna,  // no display at all: init will say so
+};
+// Wherever an X display answers, SDL's x11 driver, even when SDL_VIDEODRIVER
+// names wayland (which it then overrides with x11): the clipboard, the work
+// area and the screen reader's geometry are X's, and reach Wayland programs
+// through Xwayland. Any other driver the user names is kept. Decided once;
+// init asks it too, so a caller may ask before, to set libraries up for it.
+Pantalla ElegirPantalla();
 void apply_surface(int x, int y, SDL_Surface *source, SDL_Surface *destination);
 void apply_surfaceB(int x, int y, SDL_Surface *source, SDL_Surface *destination,
                     SDL_Rect *clip);        // a null clip copies all

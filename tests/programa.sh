@@ -76,6 +76,8 @@ preparar fuente_corrupta;   estropear "$dir/fuente_corrupta/fontlcd.ttf" 4 200
 preparar video
 preparar sin_display
 preparar display_ausente
+preparar wayland_ausente
+preparar wayland_pedido
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 for nombre in vacio imagen_vacia imagen_cortada imagen_corrupta imagen_directorio; do
@@ -95,9 +97,21 @@ mkdir "$dir/runtime"
 (
   unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY
   export XDG_RUNTIME_DIR="$dir/runtime"
-  caso sin_display 1 "" "calculadora: no display to show the window on: DISPLAY is not set"
-  DISPLAY=:4711.0 caso display_ausente 1 "" \
-    "calculadora: no display to show the window on: cannot open display :4711.0"
+  # Both displays are named, X's and Wayland's, which the classic SDL lacks.
+  sin="calculadora: no display to show the window on: no X display"
+  wayland="no Wayland display (WAYLAND_DISPLAY is not set)"
+  [ "$(sdl_del_programa "$calculadora")" = clasica ] &&
+    wayland="no Wayland display (the classic SDL has no Wayland driver)"
+  caso sin_display 1 "" "$sin (DISPLAY is not set) and $wayland"
+  DISPLAY=:4711.0 caso display_ausente 1 "" "$sin (cannot open DISPLAY :4711.0) and $wayland"
+  # A Wayland display named that is not there; asked for by name too.
+  if [ "$(sdl_del_programa "$calculadora")" = compat ]; then
+    wayland="no Wayland display (cannot connect to WAYLAND_DISPLAY calculadora-ausente)"
+  fi
+  WAYLAND_DISPLAY=calculadora-ausente caso wayland_ausente 1 "" \
+    "$sin (DISPLAY is not set) and $wayland"
+  SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=calculadora-ausente DISPLAY=:4711.0 \
+    caso wayland_pedido 1 "" "$sin (cannot open DISPLAY :4711.0) and $wayland"
   [ "$fallos" -eq 0 ]
 ) || fallos=$((fallos + 1))
 

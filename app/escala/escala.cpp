@@ -58,7 +58,14 @@ static bool tamanoPantalla(int *ancho, int *alto) {
   return true;
 }
 
-void ajustarEscala(int ancho, int alto) {
+void ajustarEscala(int ancho, int alto, bool ventanaX) {
+  // A smoothed picture would blur the keys and the LCD's digits, enlarged by
+  // this scale or by a window manager that stretches the window (a tiling one).
+  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+  // A Wayland compositor scales a native window by its output's scale itself,
+  // and tells it no work area to fit into; GTK's Wayland windows too leave
+  // GDK_SCALE alone. Through Xwayland, as GTK's X windows do, the scale counts.
+  if (!ventanaX) return;
   const char *propia = getenv("CALCULADORA_ESCALA");
   int escala = escalaPedida(propia != nullptr && propia[0] != '\0' ? propia : getenv("GDK_SCALE"));
   if (escala <= 1) return;
@@ -81,6 +88,4 @@ void ajustarEscala(int ancho, int alto) {
     snprintf(texto, sizeof texto, "%d", escala);
     setenv("SDL12COMPAT_WINDOW_SCALING", texto, 0);
   }
-  // A smoothed picture would blur the keys and the LCD's digits.
-  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
 }

@@ -3,7 +3,8 @@
 // GDK_SCALE) is a positive whole number, else 1, and is lowered to the largest
 // that fits the screen; SDL then enlarges the window by it, pixel for pixel.
 // SDL's own settings (SDL12COMPAT_WINDOW_SCALING, SDL12COMPAT_SCALE_METHOD),
-// when the user gives them, win.
+// when the user gives them, win. Only a window on an X server is scaled here:
+// a native Wayland one is scaled by the compositor.
 #ifndef ESCALA_H
 #define ESCALA_H
 
@@ -15,9 +16,11 @@ int escalaPedida(const char *texto);  // a positive whole number in decimal digi
 int escalaQueCabe(int pedida, int ancho, int alto, int anchoPantalla, int altoPantalla);
 
 // ---- The environment and the screen ----
-// Reads the scale asked for and, only when it is above 1, asks the X server
-// for the desktop's work area (else the screen's size); sets SDL's scaling
-// for an ancho x alto window unless the user has set it.
-void ajustarEscala(int ancho, int alto);
+// For a window on an X server (ventanaX; through Xwayland too): reads the
+// scale asked for and, only when it is above 1, asks the X server for the
+// desktop's work area (else the screen's size); sets SDL's scaling for an
+// ancho x alto window unless the user has set it. A native Wayland window is
+// left to the compositor's scale. Any enlarging is pixel for pixel.
+void ajustarEscala(int ancho, int alto, bool ventanaX);
 
 #endif

@@ -11,16 +11,115 @@
 // event and holds none, where Xlib reads for as long as data keeps coming,
 // which under a flood of requests is for ever. Every X figure here (atoms,
 // windows, times, format-32 items) is 32 bits on both architectures.
+//
+// A native Wayland window (no X display) has no X selections to take: there
+// the first section, SDL 2's own clipboard, does the work.
 #include "portapapeles.h"
 
 #include <SDL/SDL.h>
+#include <dlfcn.h>
+#include <errno.h>
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "lienzo.h"
+
+// ---- Wayland: SDL 2's clipboard ----
+
+// sdl12-compat runs on SDL 2, which has a clipboard of its own on Wayland;
+// the SDL 1.2 headers do not declare it, so it is found in the SDL 2 already
+// loaded (never loaded here: the classic SDL has no Wayland window anyway).
+// SDL 2 answers other programs itself, as it pumps its events.
+struct Sdl2 {
+  int (*ponerTexto)(const char *);     // SDL_SetClipboardText
+  int (*ponerPrimaria)(const char *);  // SDL_SetPrimarySelectionText, from 2.26 on; may be null
+  int (*hayTexto)();                   // SDL_HasClipboardText (an SDL_bool)
+  char *(*texto)();                    // SDL_GetClipboardText, to be given back to SDL_free
+  void (*liberar)(void *);             // SDL_free
+  void (*vigilar)(int (*)(void *, void *), void *);  // SDL_AddEventWatch
+  void (*version)(SDL_version *);                    // SDL_GetVersion
+};
+static Sdl2 sdl2;
+static bool sdl2Buscado = false, sdl2Hallado = false;
+
+// SDL 2's numbers of its own events, which the SDL 1.2 headers lack.
+static const Uint32 kBotonPulsado2 = 0x401, kBotonSoltado2 = 0x402;
+
+// A Wayland compositor hands the clipboard only to a request that carries the
+// number of an input event. SDL 2 before 2.28 gives it the number of the last
+// pointer button only, and without one keeps the text to itself: other
+// programs see nothing, and a paste gets our own text back.
+static bool clicHecho = false;
+static bool clicNecesario = false;
+
+static int alEvento(void *, void *evento) {
+  Uint32 tipo;
+  std::memcpy(&tipo, evento, sizeof tipo);  // every SDL 2 event starts with its type
+  if (tipo == kBotonPulsado2 || tipo == kBotonSoltado2) clicHecho = true;
+  return 1;
+}
+
+// One line on standard error, once, for what cannot work.
+static bool dicho = false;
+static void decir(const char *que) {
+  if (dicho) return;
+  dicho = true;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, que);
+}
+
+template <typename F>
+static bool buscar(void *biblioteca, const char *nombre, F *destino) {
+  void *p = dlsym(biblioteca, nombre);
+  std::memcpy(destino, &p, sizeof p);
+  return p != nullptr;
+}
+
+static bool cargarSdl2() {
+  if (sdl2Buscado) return sdl2Hallado;
+  sdl2Buscado = true;
+  void *b = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  sdl2Hallado =
+      b && buscar(b, "SDL_SetClipboardText", &sdl2.ponerTexto) &&
+      buscar(b, "SDL_HasClipboardText", &sdl2.hayTexto) &&
+      buscar(b, "SDL_GetClipboardText", &sdl2.texto) && buscar(b, "SDL_free", &sdl2.liberar) &&
+      buscar(b, "SDL_AddEventWatch", &sdl2.vigilar) && buscar(b, "SDL_GetVersion", &sdl2.version);
+  if (!sdl2Hallado) {
+    decir("no clipboard on Wayland: SDL 2's library is not loaded");
+    return false;
+  }
+  buscar(b, "SDL_SetPrimarySelectionText", &sdl2.ponerPrimaria);
+  SDL_version v;
+  sdl2.version(&v);
+  clicNecesario = v.major == 2 && v.minor < 28;
+  sdl2.vigilar(alEvento, nullptr);
+  return true;
+}
+
+static void copiarWayland(const char *texto) {
+  if (!cargarSdl2()) return;
+  if (clicNecesario && !clicHecho) {
+    decir(
+        "nothing copied: on Wayland this SDL takes the clipboard only after a click in the window");
+    return;
+  }
+  sdl2.ponerTexto(texto);
+  if (sdl2.ponerPrimaria) sdl2.ponerPrimaria(texto);
+}
+
+// SDL 2 reads the owner's answer whole, each piece within a few milliseconds.
+static size_t pegarWayland(char *texto, size_t capacidad) {
+  if (!cargarSdl2() || !sdl2.hayTexto()) return 0;
+  char *pegado = sdl2.texto();
+  size_t largo = pegado ? std::strlen(pegado) : 0;
+  bool cabe = pegado && largo < capacidad;
+  if (cabe) std::memcpy(texto, pegado, largo + 1);
+  sdl2.liberar(pegado);
+  return cabe ? largo : 0;
+}
 
 // ---- The X connection ----
 
@@ -327,6 +426,7 @@ static xcb_window_t duenoDe(xcb_atom_t sel) {
 }
 
 void CopiarPortapapeles(const char *texto) {
+  if (PantallaWayland()) return copiarWayland(texto);
   if (!abrir()) return;
   std::strncpy(copiado, texto, sizeof copiado - 1);
   desde = horaDelServidor();
@@ -365,6 +465,7 @@ static size_t convertir(xcb_atom_t tipo, xcb_timestamp_t hora, Uint32 hasta, cha
 }
 
 size_t PegarPortapapeles(char *texto, size_t capacidad) {
+  if (PantallaWayland()) return pegarWayland(texto, capacidad);
   if (!abrir()) return 0;
   Uint32 hasta = SDL_GetTicks() + kEsperaPegarMs;
   xcb_timestamp_t hora = horaDelServidor();
@@ -374,7 +475,10 @@ size_t PegarPortapapeles(char *texto, size_t capacidad) {
 }
 
 void AtenderPortapapeles() {
-  if (conexion) atender();
+  if (conexion)
+    atender();
+  else if (!sdl2Buscado && PantallaWayland())
+    cargarSdl2();  // at the first pass, before any click that the copy must know of
 }
 
 // ---- At exit ----

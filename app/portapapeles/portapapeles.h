@@ -2,9 +2,12 @@
 // pasting one. SDL 1.2 has none, so this talks to the X server through a
 // connection and an unmapped window of its own, opened at the first copy or
 // paste and only on a display people see (PantallaReal of lienzo.h) of an X
-// server; elsewhere (the dummy driver of the unit tests) every call does nothing. Other programs'
-// requests are answered a bounded number a pass; nothing waits on another program but a paste, at
-// most kEsperaPegarMs for the owner's answer, and the hand-over at exit.
+// server; on a native Wayland window (PantallaWayland) it uses the clipboard
+// of the SDL 2 under sdl12-compat; elsewhere (the dummy driver of the unit
+// tests) every call does nothing. Other X programs' requests are answered a
+// bounded number a pass; nothing waits on another program but a paste, at
+// most kEsperaPegarMs for the owner's answer on X, and the hand-over at exit.
+// Where a copy cannot reach other programs, standard error says so once.
 #ifndef PORTAPAPELES_H
 #define PORTAPAPELES_H
 
