@@ -349,9 +349,11 @@ def clientes(pid, n):
 
 
 def llamada(pid, segundos):
-    calc = Calculadora(pid)
+    bus = bus_accesible()
+    nombre = nombre_de(bus, pid)
     inicio = time.monotonic()
-    calc.texto()
+    bus.call_sync(nombre, RAIZ, ATSPI + "Accessible", "GetChildren", None, None, 0,
+                  int(segundos * 1000), None)
     tardanza = time.monotonic() - inicio
     if tardanza > segundos:
         fallar("a call was answered after %.1f s" % tardanza)

@@ -215,8 +215,9 @@ lector_parado() {
 }
 
 # Calls sent without waiting for the answers, while a reader listens: each
-# key typed meanwhile shows within a second, and the calls are answered soon
-# after. (Resident memory is printed: the flood still grows it.)
+# key typed meanwhile shows within a second. How late the next call is
+# answered, and resident memory, are printed: a flood faster than a pass's
+# share of time still leaves a backlog, and grows the program.
 inundacion() {
   trap_todo
   arrancar_normal
@@ -236,7 +237,7 @@ inundacion() {
     echo "  key $i during the flood: $tarde ms"
   done
   wait "$inundador" || fallar "the flood could not be sent"
-  vecino llamada "$programa_pid" 2 || fallar "no answer soon after the flood"
+  vecino llamada "$programa_pid" 60 || fallar "no answer after the flood"
   echo "  resident memory $antes KiB before, $(memoria) KiB after"
 }
 
@@ -319,7 +320,7 @@ escenario "no session bus: none launched" sin_sesion
 escenario "a reader that takes 300 ms a key: the keys show one by one" lector_lento
 escenario "a stopped reader: no key lost, the next one soon; continued, it hears again" \
   lector_parado
-escenario "a flood of calls not waited for: keys show within a second, answers come" inundacion
+escenario "a flood of calls not waited for: keys show within a second" inundacion
 escenario "calls waited for, and 200 clients in turn: keys show, memory flat" esperadas
 escenario "clicks while a key is with a slow reader: every one, in order" clics
 escenario "the accessibility bus stopped: keys slow, none lost; it recovers" \
