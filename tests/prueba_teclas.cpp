@@ -95,23 +95,26 @@ TEST_F(Pulsaciones, CadaEventoTomaElEstadoDeSuPulsacion) {
 }
 
 TEST_F(Pulsaciones, LaRepeticionNoSeAnota) {
-  // Held: the detectable auto-repeat's presses come without releases...
+  // Held: the detectable auto-repeat's presses come without releases; then
+  // the key is pressed again, in the other group.
   anotarPulsacion(17, 0, 100);
   anotarPulsacion(17, 0, 600);
   anotarPulsacion(17, 0, 633);
   anotarSoltada(17, 650);
-  // ...a server without it sends a release and a press at one millisecond.
-  anotarPulsacion(18, 0, 700);
-  anotarSoltada(18, 1200);
-  anotarPulsacion(18, 0, 1200);
-  anotarSoltada(18, 1233);
-  anotarPulsacion(18, 0, 1234);
-  anotarSoltada(18, 1250);
-  // Pressed again on purpose, in the other group.
   anotarPulsacion(17, kGrupo2, 2000);
+  anotarSoltada(17, 2010);
   EXPECT_EQ(0u, estadoDe(17));
-  EXPECT_EQ(0u, estadoDe(18));
   EXPECT_EQ(kGrupo2, estadoDe(17));
+  // A server without it sends a release and a press within a millisecond.
+  anotarPulsacion(18, 0, 3000);
+  anotarSoltada(18, 3500);
+  anotarPulsacion(18, 0, 3500);
+  anotarSoltada(18, 3533);
+  anotarPulsacion(18, 0, 3534);
+  anotarSoltada(18, 3550);
+  anotarPulsacion(18, kGrupo2, 4000);
+  EXPECT_EQ(0u, estadoDe(18));
+  EXPECT_EQ(kGrupo2, estadoDe(18));
   EXPECT_EQ(0xdeadu, estadoDe(18));
 }
 
