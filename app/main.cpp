@@ -446,6 +446,7 @@ void Repaint() {
   apply_surface(0, 0, background, screen);
   Redibujado();
   SDL_Flip(screen);
+  SalirSinPantalla();
 }
 
 void MiTimer() {

@@ -8,6 +8,7 @@
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <limits.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -121,6 +122,70 @@ static bool hayWayland() {
          std::snprintf(ruta, sizeof ruta, "%s/wayland-0", runtime) <
              static_cast<int>(sizeof ruta) &&
          access(ruta, F_OK) == 0;
+}
+
+// ---- A Wayland display that is gone ----
+
+// libdecor, which draws and sizes SDL 2's Wayland windows, spins for ever in
+// its part of SDL's event pumping once the connection has failed with events
+// still queued, as when the compositor ends with the session: the program
+// would turn at full speed and never see SDL's quit. SDL 2 tells of the lost
+// connection with a quit event, at which the program ends then and there, as
+// Xlib ends a program whose X server is gone; nothing can be drawn, handed
+// over or freed on a display that is not there.
+struct InfoSdl2 {  // SDL 2's SDL_SysWMinfo, whose Wayland part starts with the display
+  SDL_version version;
+  int subsistema;
+  union {
+    void *display;
+    Uint8 relleno[64];
+  } info;
+};
+static const int kSubsistemaWayland = 6;  // SDL_SYSWM_WAYLAND
+static const Uint32 kSalirSdl2 = 0x100;   // SDL_QUIT
+static void *displayWayland = nullptr;
+static int (*errorDelDisplay)(void *) = nullptr;  // wl_display_get_error
+
+void SalirSinPantalla() {
+  if (displayWayland == nullptr || errorDelDisplay(displayWayland) == 0) return;
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+static int alEventoSdl2(void *, void *evento) {
+  Uint32 tipo;
+  std::memcpy(&tipo, evento, sizeof tipo);  // every SDL 2 event starts with its type
+  if (tipo == kSalirSdl2) SalirSinPantalla();
+  return 1;
+}
+
+template <typename F>
+static bool buscar(void *biblioteca, const char *nombre, F *destino) {
+  void *p = dlsym(biblioteca, nombre);
+  std::memcpy(destino, &p, sizeof p);
+  return p != nullptr;
+}
+
+// The SDL 2 under sdl12-compat and libwayland are loaded already: nothing is
+// loaded here.
+static void vigilarWayland() {
+  void *sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  void *wayland = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  void *(*ventana)() = nullptr;
+  void (*version)(SDL_version *) = nullptr;
+  int (*info)(void *, InfoSdl2 *) = nullptr;
+  void (*vigilar)(int (*)(void *, void *), void *) = nullptr;
+  if (!sdl2 || !wayland || !buscar(RTLD_DEFAULT, "SDL12COMPAT_GetWindow", &ventana) ||
+      !buscar(sdl2, "SDL_GetVersion", &version) || !buscar(sdl2, "SDL_GetWindowWMInfo", &info) ||
+      !buscar(sdl2, "SDL_AddEventWatch", &vigilar) ||
+      !buscar(wayland, "wl_display_get_error", &errorDelDisplay))
+    return;
+  InfoSdl2 i = {};
+  version(&i.version);
+  if (!info(ventana(), &i) || i.subsistema != kSubsistemaWayland || i.info.display == nullptr)
+    return;
+  displayWayland = i.info.display;
+  vigilar(alEventoSdl2, nullptr);
 }
 
 static bool decidida = false;
@@ -272,6 +337,7 @@ int init(int width, int height) {
   }
   std::printf("Profundidad bit=%d  byte=%d\n", screen->format->BitsPerPixel,
               screen->format->BytesPerPixel);
+  if (pantallaWayland) vigilarWayland();
   if (TTF_Init() == -1) {
     std::printf("TTF_Init: %s\n", SDL_GetError());
     avisar("cannot start SDL_ttf: %s", SDL_GetError());

@@ -31,9 +31,11 @@ extern SDL_Color ColorDefault;   // current drawing colour, set by setcolor
 int init(int width, int height);                            // SDL, the video mode, SDL_ttf
 int load_files(char *first, char *second, char *fontpath);  // null paths are skipped
 SDL_Surface *load_image(char *path);                        // display format, cyan transparent
-void clean_up();         // frees the pictures and fonts, TTF_Quit, SDL_Quit
-bool PantallaReal();     // init found a driver that shows a desktop window: x11 or wayland
-bool PantallaWayland();  // init opened SDL's wayland driver: a native Wayland window
+void clean_up();          // frees the pictures and fonts, TTF_Quit, SDL_Quit
+bool PantallaReal();      // init found a driver that shows a desktop window: x11 or wayland
+bool PantallaWayland();   // init opened SDL's wayland driver: a native Wayland window
+void SalirSinPantalla();  // after a flip: ends the program, status 0, if its Wayland display is
+                          // gone
 
 // Which display the window goes to, decided before SDL starts
 enum Pantalla {

@@ -385,6 +385,33 @@ nativa() {
   termina teclear -k Escape
 }
 
+# The compositor ends, as with the session, just as the program is told to
+# (SIGTERM) while it starts: it ends too, with status 0, within 5 s. (libdecor
+# could spin on the lost connection for ever, inside SDL's event pumping; one
+# start in eight or so met that before.)
+con_el_compositor() {
+  trap parar_sway EXIT
+  local vez hasta estado
+  for vez in 1 2 3 4 5 6 7 8; do
+    iniciar_sway no
+    arrancar
+    esperar_vista
+    kill "$programa_pid"
+    kill "$sway_pid"
+    hasta=$(($(ahora) + 5000000))
+    while kill -0 "$programa_pid" 2>/dev/null; do
+      [ "$(ahora)" -gt "$hasta" ] && fallar "start $vez: the program did not end with its compositor"
+      sleep 0.02
+    done
+    wait "$programa_pid"
+    estado=$?
+    programa_pid=""
+    [ "$estado" -eq 0 ] || fallar "start $vez: ended with status $estado:" "$trabajo/errores"
+    parar_sway
+  done
+  echo "  8 starts: each ended with its compositor, with status 0"
+}
+
 # The classic SDL has no Wayland driver: without X it cannot start, and says
 # why, naming both displays.
 sin_wayland() {
@@ -416,6 +443,8 @@ else
   escenario "no Xwayland: a native window; keys, clicks, copy after a click, paste" nativa
 fi
 parar_sway
+[ "$sdl" = compat ] &&
+  escenario "no Xwayland: the compositor ends, and so does the program" con_el_compositor
 
 echo "wayland: $aciertos scenarios passed, $fallos failed"
 [ "$fallos" -eq 0 ]
