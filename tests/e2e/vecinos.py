@@ -11,10 +11,11 @@ reader's synchronous keystroke listener (pyatspi), and keys through XTEST.
                                    synchronously, and takes MS ms over each
                                    press; "listening" once registered, then one
                                    line a key heard
-  vecinos.py inundar PID S         calls without waiting for the answers, for
-                                   S seconds; prints how many
+  vecinos.py inundar PID N         N calls without waiting for the answers;
+                                   prints how long they took to send
   vecinos.py esperando PID S       calls one after the other, for S seconds
   vecinos.py clientes PID N        N clients in turn, each with a few calls
+                                   (the root's children, a key's name)
   vecinos.py llamada PID S         one call, answered within S seconds
   vecinos.py clics PID             a key, and while the reader holds it,
                                    clicks on 1, 2, 3: the LCD reads 5123
@@ -135,7 +136,11 @@ def teclear(d, texto, ms=0):
         xtest.fake_input(d, X.KeyPress, codigos[c])
         xtest.fake_input(d, X.KeyRelease, codigos[c])
         if ms:
-            d.flush()
+            # Waited for, so that the server stamps the keys MS ms apart even
+            # when it is slow to take them: sent in a heap, a key's release
+            # and the next press of the same key share a time, which SDL
+            # takes for auto-repeat.
+            d.sync()
             time.sleep(ms / 1000)
     d.sync()
 
@@ -310,12 +315,12 @@ def lector(ms):
 
 # ---- Floods and crowds ----
 
-def inundar(pid, segundos):
-    """Calls sent as fast as the bus takes them, none waited for."""
+def inundar(pid, cuantas_max):
+    """CUANTAS calls sent as fast as the bus takes them, none waited for."""
     calc = Calculadora(pid)
     cuantas = 0
-    hasta = time.monotonic() + segundos
-    while time.monotonic() < hasta:
+    inicio = time.monotonic()
+    while cuantas < cuantas_max:
         for ruta, metodo, firma, args in ((calc.marco, "GetChildren", None, None),
                                           (calc.lcd, "GetText", "(ii)", (0, -1))):
             interfaz = "Accessible" if metodo == "GetChildren" else "Text"
@@ -325,7 +330,7 @@ def inundar(pid, segundos):
             calc.bus.send_message(m, Gio.DBusSendMessageFlags.NONE)
             cuantas += 1
     calc.bus.flush_sync(None)
-    print("  %d calls sent in %d s without waiting" % (cuantas, segundos))
+    print("  %d calls sent in %.1f s without waiting" % (cuantas, time.monotonic() - inicio))
 
 
 def esperando(pid, segundos):
@@ -340,10 +345,23 @@ def esperando(pid, segundos):
 
 
 def clientes(pid, n):
+    """Each client connects, asks for the root's children and one key's
+    name, and goes: what a client leaves behind shows per client, without
+    walking the whole tree each time."""
+    calc = Calculadora(pid)
+    nombre_tecla, tecla = next(iter(calc.teclas.items()))
     for _ in range(n):
         bus = bus_accesible()
-        calc = Calculadora(pid, bus)
-        calc.texto()
+        hijos = [r for _, r in bus.call_sync(calc.nombre, RAIZ, ATSPI + "Accessible",
+                                             "GetChildren", None, None, 0, 5000,
+                                             None).unpack()[0]]
+        if hijos != [calc.marco]:
+            fallar("the root's children are %s" % hijos)
+        nombre = bus.call_sync(calc.nombre, tecla, "org.freedesktop.DBus.Properties", "Get",
+                               GLib.Variant("(ss)", (ATSPI + "Accessible", "Name")), None, 0,
+                               5000, None).unpack()[0]
+        if nombre != nombre_tecla:
+            fallar("key %s is named %r, not %r" % (tecla, nombre, nombre_tecla))
         bus.close_sync(None)
     print("  %d clients in turn, each connected, asked and gone" % n)
 

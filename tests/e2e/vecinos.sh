@@ -214,21 +214,22 @@ lector_parado() {
   echo "  continued, the reader hears the keys again"
 }
 
-# Calls sent without waiting for the answers, while a reader listens: each
-# key typed meanwhile shows within a second. How late the next call is
-# answered, and resident memory, are printed: a flood faster than a pass's
-# share of time still leaves a backlog, and grows the program.
+# 30,000 calls sent without waiting for the answers, while a reader
+# listens: more than the passes' share of time serves as they come, so a
+# backlog builds; each key typed meanwhile shows within a second, and the
+# backlog is served. How late the next call is answered, and resident
+# memory, are printed: the backlog grows the program.
 inundacion() {
   trap_todo
   arrancar_normal
   escuchar 0
   local antes
   antes=$(memoria)
-  vecino inundar "$programa_pid" 4 &
+  vecino inundar "$programa_pid" 30000 &
   local inundador=$!
   local i inicio tarde
   for i in 1 2 3; do
-    sleep 0.8
+    sleep 0.4
     inicio=$(ahora)
     teclear "$i"
     esperar lcd "$(seq -s '' 1 "$i")"
