@@ -85,6 +85,12 @@ void anotarPulsacion(unsigned codigo, unsigned estado, TiempoX tiempo) {
   ++pulsaciones.cuantas;
 }
 
+TiempoX tiempoDePulsacion(unsigned codigo, TiempoX tiempo) {
+  if (codigo == pulsaciones.soltada && tiempo - pulsaciones.tiempoSoltada == 1)
+    return pulsaciones.tiempoSoltada + 2;
+  return tiempo;
+}
+
 void anotarSoltada(unsigned codigo, TiempoX tiempo) {
   if (codigo > 255) return;
   marcar(codigo, false);
@@ -123,9 +129,11 @@ static struct {
 // Xlib's conversion first: the XEvent is then whole, and SDL gets it as before.
 static Bool anotar(Display *d, XEvent *e, xEvent *cable) {
   Bool hecho = x.previa[e->type == KeyRelease](d, e, cable);
-  if (e->type == KeyPress)
-    anotarPulsacion(e->xkey.keycode, e->xkey.state, static_cast<TiempoX>(e->xkey.time));
-  else
+  if (e->type == KeyPress) {
+    TiempoX t = tiempoDePulsacion(e->xkey.keycode, static_cast<TiempoX>(e->xkey.time));
+    e->xkey.time = t;
+    anotarPulsacion(e->xkey.keycode, e->xkey.state, t);
+  } else
     anotarSoltada(e->xkey.keycode, static_cast<TiempoX>(e->xkey.time));
   return hecho;
 }

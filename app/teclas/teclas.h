@@ -45,6 +45,12 @@ const int kPulsacionesAnotadas = 128;  // as many as SDL's queue holds events
 // which SDL drops, is not noted.
 void anotarPulsacion(unsigned codigo, unsigned estado, TiempoX tiempo);
 void anotarSoltada(unsigned codigo, TiempoX tiempo);
+// The time SDL is given for a press of the key: both SDL libraries take a
+// press within 2 ms of the key's release for auto-repeat and drop the pair,
+// so keys typed 1 ms apart (an auto-typer, a barcode reader) were lost. A
+// repeat's release and press share their millisecond; a press 1 ms after
+// the release is a press of its own, and is given release + 2.
+TiempoX tiempoDePulsacion(unsigned codigo, TiempoX tiempo);
 // The state of the oldest noted press of the key, given SDL's events in
 // order; the presses before it, which SDL did not queue (an input method
 // took them, or a screen reader), are forgotten. False when none is noted.
