@@ -316,7 +316,7 @@ def lector(ms):
 # ---- Floods and crowds ----
 
 def inundar(pid, cuantas_max):
-    """CUANTAS calls sent as fast as the bus takes them, none waited for."""
+    """CUANTAS_MAX calls sent as fast as the bus takes them, none waited for."""
     calc = Calculadora(pid)
     cuantas = 0
     inicio = time.monotonic()

@@ -64,7 +64,9 @@ crecio_menos() {
 lector_pid=""
 # escuchar MS: a reader that hears every key and takes MS ms over each press.
 escuchar() {
-  vecino lector "$1" >"$trabajo/lector" 2>"$trabajo/lector.err" &
+  # Not through vecino: the pid must be python's, or kill leaves the reader
+  # listening for the scenarios after.
+  /usr/bin/python3 "$e2e/vecinos.py" lector "$1" >"$trabajo/lector" 2>"$trabajo/lector.err" &
   lector_pid=$!
   local hasta=$(($(ahora) + 15000000))
   until grep -q '^listening' "$trabajo/lector"; do
@@ -93,7 +95,8 @@ oye() {
 # ---- A bus that takes connections and never answers ----
 mudo_pid=""
 mudo() {
-  vecino mudo "$trabajo/mudo" >"$trabajo/mudo.log" 2>&1 &
+  rm -f "$trabajo/mudo" "$trabajo/mudo.log"
+  /usr/bin/python3 "$e2e/vecinos.py" mudo "$trabajo/mudo" >"$trabajo/mudo.log" 2>&1 &
   mudo_pid=$!
   local hasta=$(($(ahora) + 5000000))
   until grep -q ready "$trabajo/mudo.log"; do
