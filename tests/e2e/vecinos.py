@@ -258,12 +258,13 @@ def llamadas(pid):
     cuantas = lentas = 0
     peor = 0.0
     digito = 0
+    # The text changes only by the key typed after each method's calls.
+    largo = len(calc.texto())
     for interfaz, metodos in METODOS.items():
         for metodo, firma in metodos.items():
             for ruta in objetos[interfaz] + ningunos:
                 # On an object that does not exist, the first case says enough.
                 for args in casos(firma)[:1] if ruta in ningunos else casos(firma):
-                    largo = len(calc.texto())
                     inicio = time.monotonic()
                     try:
                         respuesta = calc.llamar(ruta, interfaz, metodo, "(%s)" % firma if firma
@@ -289,6 +290,7 @@ def llamadas(pid):
             digito = (digito + 1) % 10
             teclear(d, "C%d" % digito)
             esperar_texto(calc, str(digito))
+            largo = len(calc.texto())
     print("  %d calls on %d objects and %d that do not exist, each answered within 100 ms"
           " (the slowest %.1f ms); a key acted after each method's calls"
           % (cuantas, len(set(sum(objetos.values(), []))), len(ningunos), peor * 1000))
