@@ -221,14 +221,17 @@ lector_parado() {
 # listens: more than the passes' share of time serves as they come, so a
 # backlog builds; each key typed meanwhile shows within a second, and the
 # backlog is served. How late the next call is answered, and resident
-# memory, are printed: the backlog grows the program.
+# memory, are printed: the backlog grows the program. Under
+# AddressSanitizer, whose every allocation takes a full stack, a third of
+# the calls builds as deep a backlog.
 inundacion() {
   trap_todo
   arrancar_normal
   escuchar 0
-  local antes
+  local antes cuantas=30000
+  [ -n "${ASAN_OPTIONS:-}" ] && cuantas=10000
   antes=$(memoria)
-  vecino inundar "$programa_pid" 30000 &
+  vecino inundar "$programa_pid" "$cuantas" &
   local inundador=$!
   local i inicio tarde
   for i in 1 2 3; do
@@ -245,6 +248,9 @@ inundacion() {
   echo "  resident memory $antes KiB before, $(memoria) KiB after"
 }
 
+# Under AddressSanitizer resident memory is mostly its own (the stacks it
+# keeps of every allocation site grow with each new one), so there the
+# figure is printed and LeakSanitizer, at the end, judges what was kept.
 esperadas() {
   trap_todo
   arrancar_normal
@@ -258,7 +264,11 @@ esperadas() {
   esperar lcd 42
   wait "$cliente" || fallar "the calls were not answered"
   vecino clientes "$programa_pid" 200 || fallar "a client was not answered"
-  crecio_menos 1024 "$antes"
+  if [ -n "${ASAN_OPTIONS:-}" ]; then
+    echo "  resident memory $antes KiB before, $(memoria) KiB after (AddressSanitizer's)"
+  else
+    crecio_menos 1024 "$antes"
+  fi
 }
 
 clics() {
