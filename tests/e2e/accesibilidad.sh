@@ -11,23 +11,6 @@ sesion_propia=1
 
 lector() { /usr/bin/python3 "$e2e/accesibilidad.py" "$@"; }
 
-# con_entorno VARIABLE=VALUE|-u VARIABLE...: the program under test with that
-# environment, as a script that arrancar can start.
-con_entorno() {
-  {
-    echo '#!/bin/sh'
-    echo "exec env $* \"$calculadora\""
-  } >"$trabajo/con-entorno"
-  chmod +x "$trabajo/con-entorno"
-  arrancar "$(copia_de_datos)" "$trabajo/con-entorno" && esperar_ventana
-}
-
-# sin_errores: the program has written nothing on standard error.
-sin_errores() {
-  [ ! -s "$trabajo/errores" ] || fallar "the program wrote on standard error:" "$trabajo/errores"
-  echo "  nothing on standard error"
-}
-
 # sin_bibliotecas: the accessibility libraries are not in the program.
 sin_bibliotecas() {
   ! grep -qE 'libatk|libatspi|libglib' "/proc/$programa_pid/maps" ||

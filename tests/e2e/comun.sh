@@ -196,6 +196,23 @@ esperar_ventana() {
   sdl_pedida "$sdl" || fallar "not the SDL this run is for"
 }
 
+# con_entorno VARIABLE=VALUE|-u VARIABLE...: the program under test with that
+# environment, as a script that arrancar can start.
+con_entorno() {
+  {
+    echo '#!/bin/sh'
+    echo "exec env $* \"$calculadora\""
+  } >"$trabajo/con-entorno"
+  chmod +x "$trabajo/con-entorno"
+  arrancar "$(copia_de_datos)" "$trabajo/con-entorno" && esperar_ventana
+}
+
+# sin_errores: the program has written nothing on standard error.
+sin_errores() {
+  [ ! -s "$trabajo/errores" ] || fallar "the program wrote on standard error:" "$trabajo/errores"
+  echo "  nothing on standard error"
+}
+
 # Starts the program in a copy of the data and waits until it shows "0".
 arrancar_normal() {
   arrancar "$(copia_de_datos)" && esperar_ventana && esperar lcd 0

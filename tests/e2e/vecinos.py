@@ -94,13 +94,26 @@ class Calculadora:
         self.pid = pid
         self.bus = bus or bus_accesible()
         self.nombre = nombre_de(self.bus, pid)
-        self.marco = self.hijos(RAIZ)[0]
+        self.marco = self.raiz_servida()[0]
         self.objetos = self.hijos(self.marco)
         self.roles = {ruta: self.llamar(ruta, "Accessible", "GetRole")[0] for ruta in self.objetos}
         # Roles: notification 101, text 61, push button 43 (AT-SPI's numbers).
         self.aviso = self.de_rol(101)[0]
         self.lcd = self.de_rol(61)[0]
         self.teclas = {self.propiedad(t, "Accessible", "Name"): t for t in self.de_rol(43)}
+
+    # The program is on the bus from its greeting on, a moment before the
+    # bridge serves its objects there (a screen reader, which finds it through
+    # the registry, never asks sooner): the root is asked until it answers.
+    def raiz_servida(self):
+        hasta = time.monotonic() + 5
+        while True:
+            try:
+                return self.hijos(RAIZ)
+            except GLib.Error as e:
+                if "UnknownMethod" not in str(e) or time.monotonic() > hasta:
+                    raise
+            time.sleep(0.05)
 
     def de_rol(self, rol):
         return [r for r in self.objetos if self.roles[r] == rol]

@@ -10,22 +10,6 @@ sesion_propia=1
 
 vecino() { /usr/bin/python3 "$e2e/vecinos.py" "$@"; }
 
-# con_entorno VARIABLE=VALUE|-u VARIABLE...: the program under test with that
-# environment, as a script that arrancar can start.
-con_entorno() {
-  {
-    echo '#!/bin/sh'
-    echo "exec env $* \"$calculadora\""
-  } >"$trabajo/con-entorno"
-  chmod +x "$trabajo/con-entorno"
-  arrancar "$(copia_de_datos)" "$trabajo/con-entorno" && esperar_ventana
-}
-
-sin_errores() {
-  [ ! -s "$trabajo/errores" ] || fallar "the program wrote on standard error:" "$trabajo/errores"
-  echo "  nothing on standard error"
-}
-
 # una_linea TEXT: standard error is one line, holding TEXT.
 una_linea() {
   [ "$(wc -l <"$trabajo/errores")" -eq 1 ] && grep -qF -- "$1" "$trabajo/errores" ||
