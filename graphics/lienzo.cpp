@@ -305,11 +305,19 @@ int init(int width, int height) {
   const int iniciado = SDL_Init(SDL_INIT_EVERYTHING);
   if (soloX) unsetenv("SDL_VIDEODRIVER");
   if (iniciado == -1) {
-    // But for a driver named that is neither X's nor Wayland's, no display answered.
-    if (pantalla != kPantallaOtra)
+    // Another subsystem (audio, a joystick) may be what failed, the display
+    // not at all: video alone is tried again to tell which. For a driver named
+    // that is neither X's nor Wayland's, SDL's own words say the most.
+    char error[256];
+    std::snprintf(error, sizeof error, "%s", SDL_GetError());
+    if (soloX) setenv("SDL_VIDEODRIVER", "x11", 1);
+    const bool sinVideo = pantalla != kPantallaOtra && SDL_InitSubSystem(SDL_INIT_VIDEO) == -1;
+    if (soloX) unsetenv("SDL_VIDEODRIVER");
+    if (sinVideo)
       avisarSinPantalla();
     else
-      avisar("cannot start SDL: %s", SDL_GetError());
+      avisar("cannot start SDL: %s", error);
+    SDL_Quit();
     return 0;
   }
   // No SDL timer is used (the loop sleeps with SDL_Delay, which needs none), and

@@ -60,9 +60,35 @@ sin_imagen() {
   dijo "Error al cargar caltrq.png"
 }
 
+# SDL_Init fails for a subsystem other than video, the X display being there:
+# the message must be SDL's reason, not a display that cannot be had. The
+# classic SDL starts without sound, as its SDL_Init does not fail for it.
+audio_ausente() {
+  cat >"$trabajo/con-audio" <<FIN
+#!/bin/sh
+SDL_AUDIODRIVER=calculadora-ausente exec "$calculadora"
+FIN
+  chmod +x "$trabajo/con-audio"
+  arrancar "$(copia_de_datos)" "$trabajo/con-audio"
+  if [ "$(sdl_del_programa "$calculadora")" = clasica ]; then
+    esperar_ventana && esperar lcd 0
+    teclear Escape
+    esperar_fin 0
+    return
+  fi
+  esperar_fin 1
+  local aviso
+  aviso=$(tail -n 1 "$trabajo/errores")
+  case $aviso in
+    "calculadora: cannot start SDL: "?*) echo "  said \"$aviso\"" ;;
+    *) fallar "standard error does not give SDL's reason:" "$trabajo/errores" ;;
+  esac
+}
+
 escenario "Escape ends with status 0" escape
 escenario "the close request ends with status 0" cierre
 escenario "the on key ends with status 0 and END" tecla_on
 escenario "an unreadable picture ends with status 2 after the green" sin_imagen_tras_el_verde
 escenario "a missing picture ends with status 2" sin_imagen
+escenario "a sound driver that is not there: SDL's reason, status 1" audio_ausente
 terminar
