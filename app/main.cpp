@@ -394,9 +394,8 @@ static void ofrecerVista() {
   Rectangulo indicador = {kIndicadorX, kIndicadorY, lineaLCD.x + ancho - kIndicadorX,
                           TTF_FontHeight(font2)};
   vista = {
-      kTeclas,      teclasVistas, pulsarTecla, numeroMostrado, errorMostrado,
-      lineaLCD,     kColumnasLCD, indicador,   pantaX,         pantaY,
-      PantallaReal(),
+      kTeclas,      teclasVistas, pulsarTecla, numeroMostrado, errorMostrado,  lineaLCD,
+      kColumnasLCD, indicador,    pantaX,      pantaY,         PantallaReal(),
   };
   VerCalculadora(&vista);
 }
@@ -587,6 +586,7 @@ int Arrancar() {
   // icon's 32 px drawing, filled from its table of rectangles, so no file more
   // is read; init sets it before the window shows.
   IconoVentana(kLadoIcono, kIconoVentana, sizeof kIconoVentana / sizeof kIconoVentana[0]);
+  IconoAlCrear(IconoNet);
   if (!iniciarSinBus(pantaX, pantaY)) return 1;
   SeguirTeclado();
   // A desktop shows the window's name in its title bar and task list.

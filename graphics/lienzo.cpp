@@ -256,19 +256,21 @@ void IconoVentana(int lado, const RectanguloRGBA *r, int cuantos) {
   iconoCuantos = cuantos;
 }
 
-// _NET_WM_ICON, the icon a desktop reads first, on the classic SDL's window,
-// which exists, unshown, from SDL_Init on: that SDL sets only WM_HINTS' bitmap.
-// sdl12-compat has no window before the video mode (wmwindow is 0) and sets
-// _NET_WM_ICON itself, as it shows the window.
-static void iconoNet(SDL_Surface *icono) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 ||
-      info.info.x11.display == nullptr || info.info.x11.wmwindow == 0)
-    return;
-  // Width, height, then ARGB pixels; format 32 travels as longs, whatever their width.
+// _NET_WM_ICON's values, the icon a desktop reads first: width, height, then
+// ARGB pixels; format 32 travels as longs, whatever their width. Kept once
+// made, for SDL2's window too, which is made inside the video mode.
+static unsigned long *iconoNetValores = nullptr;
+static int iconoNetCuantos = 0;
+
+const unsigned long *IconoNet(int *cuantos) {
+  *cuantos = iconoNetCuantos;
+  return iconoNetValores;
+}
+
+static void hacerIconoNet(SDL_Surface *icono) {
   const int cuantos = 2 + icono->w * icono->h;
-  unsigned long *datos = static_cast<unsigned long *>(std::malloc(cuantos * sizeof(unsigned long)));
+  unsigned long *datos = static_cast<unsigned long *>(
+      std::realloc(iconoNetValores, static_cast<size_t>(cuantos) * sizeof(unsigned long)));
   if (datos == nullptr) return;
   datos[0] = static_cast<unsigned long>(icono->w);
   datos[1] = static_cast<unsigned long>(icono->h);
@@ -277,10 +279,23 @@ static void iconoNet(SDL_Surface *icono) {
         static_cast<const Uint8 *>(icono->pixels) + std::ptrdiff_t{y} * icono->pitch);
     for (int x = 0; x < icono->w; ++x) datos[2 + y * icono->w + x] = fila[x];
   }
+  iconoNetValores = datos;
+  iconoNetCuantos = cuantos;
+}
+
+// On the classic SDL's window, which exists, unshown, from SDL_Init on: that
+// SDL sets only WM_HINTS' bitmap. sdl12-compat has no window before the video
+// mode (wmwindow is 0); app/escritorio writes it there as SDL2 makes it.
+static void iconoNet() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (iconoNetValores == nullptr || SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 ||
+      info.info.x11.display == nullptr || info.info.x11.wmwindow == 0)
+    return;
   Display *d = info.info.x11.display;
   XChangeProperty(d, info.info.x11.wmwindow, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<unsigned char *>(datos), cuantos);
-  std::free(datos);
+                  PropModeReplace, reinterpret_cast<unsigned char *>(iconoNetValores),
+                  iconoNetCuantos);
 }
 
 // Before the video mode shows the window: a desktop reads the icon as it maps it.
@@ -289,7 +304,8 @@ static void ponerIcono() {
   SDL_Surface *icono = ImagenDeRectangulos(iconoLado, iconoLado, iconoRectangulos, iconoCuantos);
   if (icono == nullptr) return;
   SDL_WM_SetIcon(icono, nullptr);
-  iconoNet(icono);
+  hacerIconoNet(icono);
+  iconoNet();
   SDL_FreeSurface(icono);
 }
 

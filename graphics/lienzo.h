@@ -74,6 +74,9 @@ SDL_Surface *ImagenDeRectangulos(int ancho, int alto, const RectanguloRGBA *r, i
 // sets it before the window shows, when a desktop reads it. The table must
 // last until init; without it the window has no icon of its own.
 void IconoVentana(int lado, const RectanguloRGBA *r, int cuantos);
+// That icon as _NET_WM_ICON holds it (width, height, then ARGB pixels), made
+// as init sets it and kept; null before, or without a table.
+const unsigned long *IconoNet(int *cuantos);
 
 // Raster primitives, in ColorDefault, straight into screen's pixels
 void setcolor(unsigned char r, unsigned char g, unsigned char b);

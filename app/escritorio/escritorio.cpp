@@ -1,7 +1,7 @@
-// The launch's end and the window's place. Start at AnunciarVentana, which
-// sends the message that ends the launch; XSetWMNormalHints, at the end,
-// is Xlib's own call taken over for SDL2, which makes it as it creates the
-// window, before the window is mapped.
+// The launch's end, the window's place and its icon. Start at
+// AnunciarVentana, which sends the message that ends the launch;
+// XSetWMNormalHints, at the end, is Xlib's own call taken over for SDL2,
+// which makes it as it creates the window, before the window is mapped.
 #include "escritorio.h"
 
 #include <SDL/SDL.h>
@@ -51,6 +51,20 @@ static void nombrar(Display *d, Window w) {
   XChangeProperty(d, w, XInternAtom(d, "_NET_STARTUP_ID", False),
                   XInternAtom(d, "UTF8_STRING", False), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char *>(id), static_cast<int>(std::strlen(id)));
+}
+
+static const unsigned long *(*iconoDado)(int *cuantos) = nullptr;
+
+void IconoAlCrear(const unsigned long *(*valores)(int *cuantos)) { iconoDado = valores; }
+
+// SDL2 sets the icon only once the window is mapped, and a window manager
+// reads it as it maps the window: so it is there before.
+static void ponerIcono(Display *d, Window w) {
+  int cuantos = 0;
+  const unsigned long *valores = iconoDado != nullptr ? iconoDado(&cuantos) : nullptr;
+  if (valores == nullptr) return;
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char *>(valores), cuantos);
 }
 
 // The message goes to the root window in client messages of 20 bytes, its
@@ -103,8 +117,8 @@ void AnunciarVentana() {
 // function in place of Xlib's (the program exports it): the place goes, so
 // that the window manager chooses one, unless the user did ask for it
 // through SDL's own settings; and the window is named by the launch's id
-// before it is mapped. The classic SDL 1.2 finds Xlib's own, and marks no
-// place unless asked.
+// before it is mapped, and given its icon. The classic SDL 1.2 finds Xlib's
+// own, and marks no place unless asked.
 void XSetWMNormalHints(Display *d, Window w, XSizeHints *pistas) {
   typedef void (*Propia)(Display *, Window, XSizeHints *);
   static Propia propia = reinterpret_cast<Propia>(dlsym(RTLD_NEXT, "XSetWMNormalHints"));
@@ -117,5 +131,6 @@ void XSetWMNormalHints(Display *d, Window w, XSizeHints *pistas) {
     pistas = &sinLugar;
   }
   nombrar(d, w);
+  ponerIcono(d, w);
   propia(d, w, pistas);
 }

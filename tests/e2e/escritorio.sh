@@ -1,8 +1,7 @@
 #!/bin/bash
 # On a desktop: the window's icon, set by the program itself (checked before
-# any window manager runs, as one would put in a default of its own, and on
-# the classic SDL already as the window asks to be mapped, when a window
-# manager reads it), and,
+# any window manager runs, as one would put in a default of its own, already
+# as the window asks to be mapped, when a window manager reads it), and,
 # under a window manager (openbox), the window's pixels on the screen after
 # another window covered it and after a minimise and a restore. They are read
 # from the root window, where what was covered is really gone.
@@ -19,15 +18,11 @@ icono() {
   arrancar_normal
   local al_mapear=0
   wait "$vigia" || al_mapear=$?
-  # sdl12-compat shows its window first and sets _NET_WM_ICON right after, a
-  # change that a window manager takes (openbox does); a later WM_HINTS icon,
-  # all that the classic SDL sets, it does not. On the classic SDL the
-  # program gives both before the window maps.
-  if [ "$sdl" = clasica ]; then
-    [ "$al_mapear" -eq 0 ] || fallar "as the window maps, its icon is not the desktop icon:" \
-      <(grep -vx ready "$trabajo/al_mapear")
-    grep -vx ready "$trabajo/al_mapear" | sed 's/^  /  as it maps, /'
-  fi
+  # A window manager reads the icon as it maps the window; one set later, as
+  # both SDL libraries would by themselves, it may never show.
+  [ "$al_mapear" -eq 0 ] || fallar "as the window maps, its icon is not the desktop icon:" \
+    <(grep -vx ready "$trabajo/al_mapear")
+  grep -vx ready "$trabajo/al_mapear" | sed 's/^  /  as it maps, /'
   /usr/bin/python3 "$e2e/ventana.py" icono "$ventana" "$dibujo" ||
     fallar "the window's icon is not the desktop icon"
   local clase
