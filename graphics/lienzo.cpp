@@ -113,6 +113,25 @@ static bool xResponde() {
          escucha(ruta + 1, static_cast<size_t>(largo));
 }
 
+// The display chosen takes a client: X's by Xlib itself, its authorisation
+// included; Wayland's at the socket its client library would open.
+static bool pantallaResponde(Pantalla pantalla) {
+  if (pantalla == kPantallaX) {
+    Display *d = XOpenDisplay(nullptr);
+    if (d != nullptr) XCloseDisplay(d);
+    return d != nullptr;
+  }
+  if (pantalla != kPantallaWayland) return false;
+  const char *nombre = waylandNombrada() != nullptr ? waylandNombrada() : "wayland-0";
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  char ruta[PATH_MAX];
+  int largo = nombre[0] == '/'     ? std::snprintf(ruta, sizeof ruta, "%s", nombre)
+              : runtime != nullptr ? std::snprintf(ruta, sizeof ruta, "%s/%s", runtime, nombre)
+                                   : -1;
+  return largo > 0 && largo < static_cast<int>(sizeof ruta) &&
+         escucha(ruta, static_cast<size_t>(largo));
+}
+
 // WAYLAND_DISPLAY, or the socket a Wayland client tries without it.
 static bool hayWayland() {
   if (waylandNombrada() != nullptr) return true;
@@ -321,18 +340,14 @@ int init(int width, int height) {
   const int iniciado = SDL_Init(SDL_INIT_EVERYTHING);
   if (soloX) unsetenv("SDL_VIDEODRIVER");
   if (iniciado == -1) {
-    // Another subsystem (audio, a joystick) may be what failed, the display
-    // not at all: video alone is tried again to tell which. For a driver named
-    // that is neither X's nor Wayland's, SDL's own words say the most.
-    char error[256];
-    std::snprintf(error, sizeof error, "%s", SDL_GetError());
-    if (soloX) setenv("SDL_VIDEODRIVER", "x11", 1);
-    const bool sinVideo = pantalla != kPantallaOtra && SDL_InitSubSystem(SDL_INIT_VIDEO) == -1;
-    if (soloX) unsetenv("SDL_VIDEODRIVER");
-    if (sinVideo)
+    // Another subsystem (audio, a joystick) may be what failed, with the
+    // display there: SDL's own words say what, as they do for a driver named
+    // that is neither X's nor Wayland's. (SDL cannot be asked again: after a
+    // failed SDL_Init sdl12-compat starts no video, and says it did.)
+    if (pantalla != kPantallaOtra && !pantallaResponde(pantalla))
       avisarSinPantalla();
     else
-      avisar("cannot start SDL: %s", error);
+      avisar("cannot start SDL: %s", SDL_GetError());
     SDL_Quit();
     return 0;
   }
