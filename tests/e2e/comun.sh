@@ -2,15 +2,10 @@
 # own, the real program started in it, a person's hands (xdotool) and eyes
 # (a screenshot of the window, compared by the helper `comparar`).
 #
-# Every script takes the same arguments, read here:
-#   SCRIPT CALCULADORA DATA_DIR COMPARAR ARCH [KEEP_DIR]
-# the program under test, the directory holding caltrq.png and fontlcd.ttf,
-# the screenshot comparer, i386 or x86-64 (where results differ between the
-# two), and where to keep the screenshots of failed checks. The script then
-# defines one function per scenario, calls `escenario` for each and
-# `terminar` last.
+# Every script takes the arguments base.sh reads, which also holds the
+# scenarios' runner. The script then defines one function per scenario,
+# calls `escenario` for each and `terminar` last.
 
-set -u
 # A script that sets sesion_propia before sourcing this runs itself again
 # inside a D-Bus session of its own, with a runtime directory of its own: the
 # accessibility bus's socket lives there, and parallel runs would share one
@@ -22,45 +17,17 @@ if [ -n "${sesion_propia:-}" ] && [ -z "${CALCULADORA_SESION_PROPIA:-}" ]; then
   rm -rf "$runtime"
   exit $estado
 fi
-if [ $# -lt 4 ]; then
-  echo "usage: $0 CALCULADORA DATA_DIR COMPARAR ARCH [KEEP_DIR]"
-  exit 2
-fi
-calculadora=$1
-datos=$2
-comparar=$3
-arquitectura=$4
-guardar=${5:-}
-e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-. "$e2e/../sdl.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/base.sh"
 # The program meets no session bus but one a script starts for it
 # (accesibilidad.sh, orca.sh): not the desktop's of whoever runs the tests.
 [ -n "${CALCULADORA_SESION_PROPIA:-}" ] || unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 trabajo=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-e2e.XXXXXX")
 xvfb_pid=""
 wm_pid=""
-programa_pid=""
 envoltorio=""
 ventana=""
 sdl=""
-aciertos=0
-fallos=0
 capturas=0
-
-# Microseconds since the epoch, for the polling deadlines.
-ahora() { echo "${EPOCHREALTIME/./}"; }
-
-# fallar MESSAGE [FILE...]: a failed check; it ends the scenario (a subshell).
-fallar() {
-  echo "  $1"
-  shift
-  [ $# -gt 0 ] && cat "$@"
-  if [ -n "$programa_pid" ] && [ -s "$trabajo/estado" ]; then
-    echo "  (the program had ended, status $(cat "$trabajo/estado"); it said:)"
-    cat "$trabajo/salida" "$trabajo/errores"
-  fi
-  exit 1
-}
 
 # Asks the program to stop as a session's end does (SIGTERM), and forces it
 # after two seconds; a program blocked in opening its picture needs the latter.
@@ -282,20 +249,6 @@ esperar_fin() {
   echo "  ended with status $estado"
 }
 
-# The program's standard output holds the line $1.
-dijo() {
-  grep -qxF -- "$1" "$trabajo/salida" || fallar "no line \"$1\" on standard output:" "$trabajo/salida"
-  echo "  said \"$1\""
-}
-
-# Left x, top y of each key of the picture, 40 x 24 pixels each, by its
-# label: the program's own keypad table, as comparar prints it.
-declare -A teclas=()
-while read -r etiqueta x y; do
-  teclas[$etiqueta]="$x $y"
-done < <("$comparar" teclas)
-[ "${#teclas[@]}" -eq 20 ] || fallar "comparar teclas gave ${#teclas[@]} keys, not 20"
-
 # pulsar KEY...: a left click in the middle of each painted key, in turn, in
 # a window enlarged escala_ventana times (1 unless the caller sets it).
 # (xdotool's own click pauses 100 ms; a press and a release do not.)
@@ -319,32 +272,6 @@ arrastrar() {
 # teclear KEYSYM...: key presses through the X server, to the focused window.
 teclear() {
   xdotool windowfocus "$ventana" key --delay 0 "$@" || fallar "xdotool could not type $*"
-}
-
-# escenario NAME FUNCTION: one scenario, in a subshell of its own so that a
-# failed check (fallar) ends that scenario and stops its program, and the
-# next scenario goes on.
-escenario() {
-  local nombre=$1
-  shift
-  echo "-- $nombre"
-  local inicio
-  inicio=$(ahora)
-  if (
-    trap parar_programa EXIT
-    "$@"
-  ); then
-    aciertos=$((aciertos + 1))
-    echo "ok   $nombre ($((($(ahora) - inicio) / 1000)) ms)"
-  else
-    fallos=$((fallos + 1))
-    echo "FAIL $nombre"
-  fi
-}
-
-terminar() {
-  echo "$(basename "$0" .sh): $aciertos scenarios passed, $fallos failed"
-  [ "$fallos" -eq 0 ]
 }
 
 iniciar_x

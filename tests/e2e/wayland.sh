@@ -20,41 +20,34 @@
 # printed, no Compose error either.
 #
 # Usage: wayland.sh CALCULADORA DATA_DIR COMPARAR ARCH [KEEP_DIR]
-set -u
-if [ $# -lt 4 ]; then
-  echo "usage: $0 CALCULADORA DATA_DIR COMPARAR ARCH [KEEP_DIR]"
-  exit 2
-fi
-calculadora=$1
-datos=$2
-comparar=$3
-guardar=${5:-}
-e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+#
+# Not through comun.sh, which starts an X server of its own: base.sh, its
+# arguments and the scenarios' runner.
+. "$(dirname "${BASH_SOURCE[0]}")/base.sh"
 if [ "$(id -u)" -ne 0 ]; then
   echo "wayland: skipped: a throw-away user can be made by root only"
   exit 77
 fi
-. "$e2e/../sdl.sh"
 sdl=$(sdl_del_programa "$calculadora")
 sdl_pedida "$sdl" || exit 1
-
-# Microseconds since the epoch, for the polling deadlines.
-ahora() { echo "${EPOCHREALTIME/./}"; }
 
 trabajo=$(mktemp -d "${TMPDIR:-/tmp}/calculadora-wayland.XXXXXX")
 chmod 755 "$trabajo"
 usuario=""
 sway_pid=""
-programa_pid=""
 copia_pid=""
-aciertos=0
-fallos=0
+
+# What a scenario started, stopped at its end (escenario): the program and
+# wl-copy.
+parar_programa() {
+  [ -n "$programa_pid" ] && kill "$programa_pid" 2>/dev/null
+  [ -n "$copia_pid" ] && kill "$copia_pid" 2>/dev/null
+}
 
 # Stops what this run started, each by its pid (sway ends its Xwayland), and
 # removes the user once none of its processes is left.
 parar_sway() {
-  [ -n "$copia_pid" ] && kill "$copia_pid" 2>/dev/null
-  [ -n "$programa_pid" ] && kill "$programa_pid" 2>/dev/null
+  parar_programa
   if [ -n "$sway_pid" ]; then
     kill "$sway_pid" 2>/dev/null
     wait "$sway_pid" 2>/dev/null
@@ -118,14 +111,6 @@ como() {
 de_fondo() {
   entorno
   setpriv --reuid="$usuario" --regid="$usuario" --clear-groups env -i "${usuario_env[@]}" "$@" &
-}
-
-# fallar MESSAGE [FILE...]: a failed check; it ends the scenario (a subshell).
-fallar() {
-  echo "  $1"
-  shift
-  [ $# -gt 0 ] && cat "$@"
-  exit 1
 }
 
 # iniciar_sway yes|no: sway on a 1200 x 1100 output, with Xwayland or
@@ -254,11 +239,6 @@ copiar_fuera() {
   done
 }
 
-# Left x, top y of each key, 40 x 24 pixels, from the program's keypad table.
-declare -A teclas=()
-while read -r etiqueta x y; do teclas[$etiqueta]="$x $y"; done < <("$comparar" teclas)
-[ "${#teclas[@]}" -eq 20 ] || { echo "comparar teclas gave ${#teclas[@]} keys, not 20"; exit 1; }
-
 # pulsar KEY...: a left click in the middle of each painted key, through the
 # compositor's virtual pointer, on the 1200 x 1100 layout.
 pulsar() {
@@ -314,27 +294,6 @@ sin_errores_propios() {
   [ "$propias" = "$(printf '%s' "${1:-}")" ] ||
     fallar "its lines on standard error are not \"${1:-}\":" "$trabajo/errores"
   echo "  standard error: no Compose error${1:+, and only \"$1\"}"
-}
-
-# escenario NAME FUNCTION: one scenario, in a subshell, so that a failed
-# check ends it (and stops its program), and the next goes on.
-escenario() {
-  local nombre=$1
-  shift
-  echo "-- $nombre"
-  local inicio
-  inicio=$(ahora)
-  if (
-    trap '[ -n "$programa_pid" ] && kill "$programa_pid" 2>/dev/null
-          [ -n "$copia_pid" ] && kill "$copia_pid" 2>/dev/null' EXIT
-    "$@"
-  ); then
-    aciertos=$((aciertos + 1))
-    echo "ok   $nombre ($((($(ahora) - inicio) / 1000)) ms)"
-  else
-    fallos=$((fallos + 1))
-    echo "FAIL $nombre"
-  fi
 }
 
 # ---- Scenarios ----
@@ -446,5 +405,4 @@ parar_sway
 [ "$sdl" = compat ] &&
   escenario "no Xwayland: the compositor ends, and so does the program" con_el_compositor
 
-echo "wayland: $aciertos scenarios passed, $fallos failed"
-[ "$fallos" -eq 0 ]
+terminar
