@@ -1,7 +1,7 @@
 # What every end-to-end script shares, whether it brings an X server of its
 # own (comun.sh) or runs the program under a compositor (wayland.sh), sourced
 # by bash: its arguments, the scenarios' runner, a failed check, the program's
-# output, and the keypad table. The script that sources this
+# lines on its output, and the keypad table. The script that sources this
 # defines parar_programa, which ends each scenario.
 #
 # Every script takes the same arguments, read here:
@@ -41,10 +41,25 @@ fallar() {
   exit 1
 }
 
-# The program's standard output holds the line $1.
+# linea_en FILE WHERE LINE [SECONDS]: FILE holds the line LINE, or does
+# within SECONDS s; else the check fails, saying WHERE it is not.
+linea_en() {
+  local hasta=$(($(ahora) + ${4:-0} * 1000000))
+  until grep -qxF -- "$3" "$1"; do
+    [ "$(ahora)" -gt "$hasta" ] && fallar "no line \"$3\" on $2:" "$1"
+    sleep 0.01
+  done
+}
+
+# dijo LINE [SECONDS]: the program's standard output holds the line LINE, or
+# does within SECONDS s; dice the same for standard error.
 dijo() {
-  grep -qxF -- "$1" "$trabajo/salida" || fallar "no line \"$1\" on standard output:" "$trabajo/salida"
+  linea_en "$trabajo/salida" "standard output" "$@"
   echo "  said \"$1\""
+}
+dice() {
+  linea_en "$trabajo/errores" "standard error" "$@"
+  echo "  says \"$1\""
 }
 
 # Left x, top y of each key of the picture, 40 x 24 pixels each, by its

@@ -275,16 +275,6 @@ termina() {
   echo "  Escape ends it with status 0"
 }
 
-# dice LINE: within 5 s the program has said LINE on standard error.
-dice() {
-  local hasta=$(($(ahora) + 5000000))
-  until grep -qxF -- "$1" "$trabajo/errores"; do
-    [ "$(ahora)" -gt "$hasta" ] && fallar "no line \"$1\" on standard error:" "$trabajo/errores"
-    sleep 0.02
-  done
-  echo "  says \"$1\""
-}
-
 # sin_errores_propios [LINE]: standard error holds no Compose error and, but for the lines
 # given, no line of the program's own.
 sin_errores_propios() {
@@ -330,7 +320,7 @@ nativa() {
   teclear 7 8 -k KP_Add 5 -k Return
   muestra 83
   teclear -M ctrl c -m ctrl
-  dice "calculadora: nothing copied: on Wayland this SDL takes the clipboard only after a click in the window"
+  dice "calculadora: nothing copied: on Wayland this SDL takes the clipboard only after a click in the window" 5
   pega clipboard ""
   pulsar C 4 2
   muestra 42

@@ -6,16 +6,6 @@
 . "$(dirname "$0")/../e2e/comun.sh"
 . "$(dirname "$0")/comun.sh"
 
-# esperar_salida LINE: waits up to 10 s for the program to print LINE.
-esperar_salida() {
-  local hasta=$(($(ahora) + 10000000))
-  until grep -qxF -- "$1" "$trabajo/salida"; do
-    [ "$(ahora)" -gt "$hasta" ] && fallar "no line \"$1\" on standard output:" "$trabajo/salida"
-    sleep 0.01
-  done
-  echo "  said \"$1\""
-}
-
 # SDL may show a first window and replace it, and events sent before the
 # window takes input are lost: P until the layout is printed says it does.
 esperar_entrada() {
@@ -38,7 +28,7 @@ editar() {
   teclear 1
   xdotool mousemove --window "$ventana" 190 34 || fallar "xdotool could not move the pointer"
   teclear Delete p
-  esperar_salida 'new Boton(20,180,100,24,(char*)"Boton2");'
+  dijo 'new Boton(20,180,100,24,(char*)"Boton2");' 10
   teclear Escape
   esperar_fin 0
   ultimo_layout "$trabajo/salida" >"$trabajo/layout"
