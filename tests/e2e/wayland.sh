@@ -260,17 +260,25 @@ teclear_x() {
 # the pause its clients need to take the new keyboard.
 teclear() { como wtype -s 300 "$@" -s 100 || fallar "wtype could not type $*"; }
 
-# termina: Escape ends the program with status 0 within 5 s.
-termina() {
-  "$@"
-  local hasta=$(($(ahora) + 5000000))
+# acaba SECONDS MESSAGE: the program ends within SECONDS s, else the check
+# fails with MESSAGE; its status in $estado.
+acaba() {
+  local hasta=$(($(ahora) + $1 * 1000000))
   while kill -0 "$programa_pid" 2>/dev/null; do
-    [ "$(ahora)" -gt "$hasta" ] && fallar "Escape did not end the program"
+    [ "$(ahora)" -gt "$hasta" ] && fallar "$2"
     sleep 0.02
   done
   wait "$programa_pid"
-  local estado=$?
+  estado=$?
   programa_pid=""
+}
+
+# termina COMMAND...: COMMAND (Escape typed) ends the program with status 0
+# within 5 s.
+termina() {
+  "$@"
+  local estado
+  acaba 5 "Escape did not end the program"
   [ "$estado" -eq 0 ] || fallar "ended with status $estado; it said:" "$trabajo/salida" "$trabajo/errores"
   echo "  Escape ends it with status 0"
 }
@@ -340,21 +348,14 @@ nativa() {
 # start in eight or so met that before.)
 con_el_compositor() {
   trap parar_sway EXIT
-  local vez hasta estado
+  local vez estado
   for vez in 1 2 3 4 5 6 7 8; do
     iniciar_sway no
     arrancar
     esperar_vista
     kill "$programa_pid"
     kill "$sway_pid"
-    hasta=$(($(ahora) + 5000000))
-    while kill -0 "$programa_pid" 2>/dev/null; do
-      [ "$(ahora)" -gt "$hasta" ] && fallar "start $vez: the program did not end with its compositor"
-      sleep 0.02
-    done
-    wait "$programa_pid"
-    estado=$?
-    programa_pid=""
+    acaba 5 "start $vez: the program did not end with its compositor"
     [ "$estado" -eq 0 ] || fallar "start $vez: ended with status $estado:" "$trabajo/errores"
     parar_sway
   done
@@ -365,14 +366,8 @@ con_el_compositor() {
 # why, naming both displays.
 sin_wayland() {
   arrancar
-  local hasta=$(($(ahora) + 10000000))
-  while kill -0 "$programa_pid" 2>/dev/null; do
-    [ "$(ahora)" -gt "$hasta" ] && fallar "the program did not end"
-    sleep 0.02
-  done
-  wait "$programa_pid"
-  local estado=$?
-  programa_pid=""
+  local estado
+  acaba 10 "the program did not end"
   [ "$estado" -eq 1 ] || fallar "ended with status $estado, not 1:" "$trabajo/errores"
   local linea="calculadora: no display to show the window on: no X display (DISPLAY is not set)"
   linea+=" and no Wayland display (the classic SDL has no Wayland driver)"
