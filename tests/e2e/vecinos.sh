@@ -75,6 +75,19 @@ oye() {
   done
   echo "  the reader heard $1 presses"
 }
+# continuar PID WHAT: PID, stopped, is continued, and within 30 s the reader
+# hears a key again (a 6 typed each half second until it does).
+continuar() {
+  kill -CONT "$1"
+  local hasta=$(($(ahora) + 30000000)) antes
+  antes=$(oidas)
+  until [ "$(oidas)" -gt "$antes" ]; do
+    [ "$(ahora)" -gt "$hasta" ] && fallar "with $2 continued, the reader hears no key"
+    teclear 6
+    sleep 0.5
+  done
+  echo "  continued, the reader hears the keys again"
+}
 
 # ---- A bus that takes connections and never answers ----
 mudo_pid=""
@@ -190,15 +203,7 @@ lector_parado() {
   local tarde=$((($(ahora) - inicio) / 1000))
   [ "$tarde" -lt 1000 ] || fallar "a key after the burst took $tarde ms"
   echo "  a key after them shows in $tarde ms"
-  kill -CONT "$lector_pid"
-  local hasta=$(($(ahora) + 30000000)) antes
-  antes=$(oidas)
-  until [ "$(oidas)" -gt "$antes" ]; do
-    [ "$(ahora)" -gt "$hasta" ] && fallar "the reader, continued, hears no key"
-    teclear 6
-    sleep 0.5
-  done
-  echo "  continued, the reader hears the keys again"
+  continuar "$lector_pid" "the reader"
 }
 
 # 30,000 calls sent without waiting for the answers, while a reader
@@ -276,15 +281,7 @@ parado() {
   echo "  $1 (pid $pid) stopped"
   vecino teclear 0 C123
   esperar lcd 123
-  kill -CONT "$pid"
-  local hasta=$(($(ahora) + 30000000)) antes
-  antes=$(oidas)
-  until [ "$(oidas)" -gt "$antes" ]; do
-    [ "$(ahora)" -gt "$hasta" ] && fallar "with $1 continued, the reader hears no key"
-    teclear 6
-    sleep 0.5
-  done
-  echo "  continued, the reader hears the keys again"
+  continuar "$pid" "$1"
 }
 
 registro_muerto() {
