@@ -36,8 +36,9 @@ import sys
 import time
 
 from gi.repository import Gio, GLib
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+from Xlib import display
+
+import teclas_xtest
 
 RAIZ = "/org/a11y/atspi/accessible/root"
 NULO = "/org/a11y/atspi/null"
@@ -142,20 +143,7 @@ SIMBOLOS = {"+": "KP_Add", "=": "Return", "C": "BackSpace", ".": "period"}
 
 
 def teclear(d, texto, ms=0):
-    codigos = {c: d.keysym_to_keycode(XK.string_to_keysym(SIMBOLOS.get(c, c))) for c in set(texto)}
-    # At 0 ms the whole burst leaves in one write, and the program finds it
-    # all waiting at once.
-    for c in texto:
-        xtest.fake_input(d, X.KeyPress, codigos[c])
-        xtest.fake_input(d, X.KeyRelease, codigos[c])
-        if ms:
-            # Waited for, so that the server stamps the keys MS ms apart even
-            # when it is slow to take them: sent in a heap, a key's release
-            # and the next press of the same key share a time, which SDL
-            # takes for auto-repeat.
-            d.sync()
-            time.sleep(ms / 1000)
-    d.sync()
+    teclas_xtest.teclear(d, [SIMBOLOS.get(c, c) for c in texto], ms)
 
 
 def esperar_texto(calc, esperado, segundos=5):
