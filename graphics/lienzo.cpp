@@ -113,6 +113,8 @@ static bool xResponde() {
          escucha(ruta + 1, static_cast<size_t>(largo));
 }
 
+static bool sdlClasica();
+
 // The display chosen takes a client: X's by Xlib itself, its authorisation
 // included; Wayland's at the socket its client library would open.
 static bool pantallaResponde(Pantalla pantalla) {
@@ -121,7 +123,8 @@ static bool pantallaResponde(Pantalla pantalla) {
     if (d != nullptr) XCloseDisplay(d);
     return d != nullptr;
   }
-  if (pantalla != kPantallaWayland) return false;
+  // The classic SDL has no Wayland driver: a Wayland display is none for it.
+  if (pantalla != kPantallaWayland || sdlClasica()) return false;
   const char *nombre = waylandNombrada() != nullptr ? waylandNombrada() : "wayland-0";
   const char *runtime = std::getenv("XDG_RUNTIME_DIR");
   char ruta[PATH_MAX];
@@ -242,8 +245,6 @@ static bool driverVisible() {
     if (std::strcmp(driver, visible) == 0) return true;
   return false;
 }
-
-static bool sdlClasica();
 
 static void avisarSinPantalla() {
   char x[PATH_MAX], wayland[PATH_MAX];
