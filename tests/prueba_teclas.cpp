@@ -6,6 +6,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "teclas.h"
 
 namespace {
@@ -159,6 +161,52 @@ TEST_F(Pulsaciones, ElRelojDelServidorDaLaVuelta) {
   anotarPulsacion(20, kMayusculas, 80);
   EXPECT_EQ(0u, estadoDe(20));
   EXPECT_EQ(kMayusculas, estadoDe(20));
+}
+
+// The time SDL is given for a press, after the key events before it:
+// "+10@100" a press of keycode 10 at 100 ms, "-10@100" its release.
+TEST_F(Pulsaciones, ElTiempoQueSdlRecibe) {
+  const struct {
+    const char *eventos;  // the last one a press
+    TiempoX esperado;
+    bool anotada;
+  } casos[] = {
+      {"+10@90 -10@100 +10@100", 100, false},  // a repeat, without detectable repeat
+      {"+10@90 -10@100 +10@101", 102, true},
+      {"+10@90 -10@100 +10@102", 102, true},
+      // Keys the server stamped with one millisecond: 1 2 1, 1 (2 still down) 1.
+      {"+10@100 -10@100 +11@100 -11@100 +10@100", 102, true},
+      {"+10@100 -10@100 +11@100 -11@101 +10@101", 102, true},
+      {"+10@100 -10@100 +11@100 +10@100", 102, true},
+      {"+10@100 -10@100 +11@101 -11@101 +10@102", 102, true},
+      {"+10@0", 0, true},  // never released before
+      {"+10@4294967290 -10@4294967295 +11@0 -11@0 +10@0", 1, true},
+  };
+  for (const auto &c : casos) {
+    olvidarPulsaciones();
+    unsigned codigo = 0, estado = 0;
+    TiempoX tiempo = 0;
+    for (const char *p = c.eventos; *p != '\0';) {
+      char signo;
+      unsigned long t;
+      int leidos = 0;
+      ASSERT_EQ(3, std::sscanf(p, " %c%u@%lu%n", &signo, &codigo, &t, &leidos)) << c.eventos;
+      p += leidos;
+      tiempo = static_cast<TiempoX>(t);
+      if (signo == '-') {
+        anotarSoltada(codigo, tiempo);
+        continue;
+      }
+      tiempo = tiempoDePulsacion(codigo, tiempo);
+      anotarPulsacion(codigo, ++estado, tiempo);
+    }
+    EXPECT_EQ(c.esperado, tiempo) << c.eventos;
+    // The last press noted or not, its key's earlier presses taken first.
+    unsigned ultimo = 0xdead;
+    while (estadoDePulsacion(codigo, &ultimo) && ultimo != estado) {
+    }
+    EXPECT_EQ(c.anotada, ultimo == estado) << c.eventos;
+  }
 }
 
 TEST_F(Pulsaciones, CodigosFueraDeX) {

@@ -53,26 +53,34 @@ struct Pulsacion {
 static struct {
   Pulsacion anotadas[kPulsacionesAnotadas];
   int primera, cuantas;
-  std::uint8_t abajo[256 / 8];  // the keys pressed and not yet released
-  unsigned soltada;             // the last release, and when
-  TiempoX tiempoSoltada;
+  std::uint8_t abajo[256 / 8];     // the keys pressed and not yet released
+  std::uint8_t soltadas[256 / 8];  // the keys released at least once
+  TiempoX tiempoSoltada[256];      // each key's last release
+  unsigned ultimaSoltada;          // the key whose release was the last key event, or 0
 } pulsaciones;
 
-static bool abajo(unsigned codigo) { return pulsaciones.abajo[codigo / 8] & (1u << codigo % 8); }
-
-static void marcar(unsigned codigo, bool pulsada) {
-  std::uint8_t bit = static_cast<std::uint8_t>(1u << codigo % 8);
-  if (pulsada)
-    pulsaciones.abajo[codigo / 8] |= bit;
-  else
-    pulsaciones.abajo[codigo / 8] &= static_cast<std::uint8_t>(~bit);
+static bool enMapa(const std::uint8_t *mapa, unsigned codigo) {
+  return mapa[codigo / 8] & (1u << codigo % 8);
 }
+
+static bool abajo(unsigned codigo) { return enMapa(pulsaciones.abajo, codigo); }
+
+static void marcar(std::uint8_t *mapa, unsigned codigo, bool puesta) {
+  std::uint8_t bit = static_cast<std::uint8_t>(1u << codigo % 8);
+  if (puesta)
+    mapa[codigo / 8] |= bit;
+  else
+    mapa[codigo / 8] &= static_cast<std::uint8_t>(~bit);
+}
+
+static void marcar(unsigned codigo, bool pulsada) { marcar(pulsaciones.abajo, codigo, pulsada); }
 
 void anotarPulsacion(unsigned codigo, unsigned estado, TiempoX tiempo) {
   if (codigo > 255) return;
-  bool repetida =
-      abajo(codigo) || (pulsaciones.soltada == codigo && tiempo - pulsaciones.tiempoSoltada < 2);
+  bool repetida = abajo(codigo) || (pulsaciones.ultimaSoltada == codigo &&
+                                    tiempo - pulsaciones.tiempoSoltada[codigo] < 2);
   marcar(codigo, true);
+  pulsaciones.ultimaSoltada = 0;
   if (repetida) return;
   // Full: the oldest goes, its event long since lost or read.
   if (pulsaciones.cuantas == kPulsacionesAnotadas) {
@@ -86,16 +94,19 @@ void anotarPulsacion(unsigned codigo, unsigned estado, TiempoX tiempo) {
 }
 
 TiempoX tiempoDePulsacion(unsigned codigo, TiempoX tiempo) {
-  if (codigo == pulsaciones.soltada && tiempo - pulsaciones.tiempoSoltada == 1)
-    return pulsaciones.tiempoSoltada + 2;
-  return tiempo;
+  if (codigo > 255 || !enMapa(pulsaciones.soltadas, codigo)) return tiempo;
+  TiempoX soltada = pulsaciones.tiempoSoltada[codigo];
+  TiempoX tras = tiempo - soltada;
+  if (tras >= 2 || (tras == 0 && pulsaciones.ultimaSoltada == codigo)) return tiempo;
+  return soltada + 2;
 }
 
 void anotarSoltada(unsigned codigo, TiempoX tiempo) {
   if (codigo > 255) return;
   marcar(codigo, false);
-  pulsaciones.soltada = codigo;
-  pulsaciones.tiempoSoltada = tiempo;
+  marcar(pulsaciones.soltadas, codigo, true);
+  pulsaciones.tiempoSoltada[codigo] = tiempo;
+  pulsaciones.ultimaSoltada = codigo;
 }
 
 bool estadoDePulsacion(unsigned codigo, unsigned *estado) {

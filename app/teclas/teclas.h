@@ -40,16 +40,19 @@ char letraDelSitio(unsigned codigo);
 // The X server's millisecond clock, 32 bits on the wire on either target.
 typedef std::uint32_t TiempoX;
 const int kPulsacionesAnotadas = 128;  // as many as SDL's queue holds events
-// A press that is the key's auto-repeat (the key still down, or a release
-// at the same millisecond, as a server without detectable repeat sends),
-// which SDL drops, is not noted.
+// A press that is the key's auto-repeat (the key still down, or its release
+// right before it, within a millisecond, as a server without detectable
+// repeat sends), which SDL drops, is not noted.
 void anotarPulsacion(unsigned codigo, unsigned estado, TiempoX tiempo);
 void anotarSoltada(unsigned codigo, TiempoX tiempo);
 // The time SDL is given for a press of the key: both SDL libraries take a
 // press within 2 ms of the key's release for auto-repeat and drop the pair,
 // so keys typed 1 ms apart (an auto-typer, a barcode reader) were lost. A
-// repeat's release and press share their millisecond; a press 1 ms after
-// the release is a press of its own, and is given release + 2.
+// repeat's release and press share their millisecond, one right after the
+// other; a press 1 ms after the release, or one with other keys between,
+// is a press of its own, and is given release + 2. SDL2 looks for the press
+// among all the events read and not yet handled, so keys the server stamps
+// with one millisecond (a loaded machine) lost a key typed again: 1 2 1.
 TiempoX tiempoDePulsacion(unsigned codigo, TiempoX tiempo);
 // The state of the oldest noted press of the key, given SDL's events in
 // order; the presses before it, which SDL did not queue (an input method

@@ -27,9 +27,10 @@ distribuciones=(
 alt_izquierda=64 mayusculas_izquierda=50 tecla_1=10 tecla_5=14 tecla_barra=61
 
 # escribir TEXT: typed by xdotool as the layout has it, then Return (xdotool
-# types every word after type, so Return is a command of its own). At
-# xdotool's pace of 12 ms a key: a release and a press of one key within
-# 2 ms is the server's auto-repeat to SDL, and a second 2 of "2+2" would go.
+# types every word after type, so Return is a command of its own). Keys
+# that the server stamps with one millisecond, as on a loaded machine, all
+# count, but for a key's release and press one right after the other: a
+# held key's repeat to SDL. No string types a character twice in a row.
 escribir() {
   xdotool windowfocus "$ventana" type -- "$1" || fallar "xdotool could not type $1"
   teclear Return
@@ -57,6 +58,9 @@ cadenas_muestran() {
 }
 
 # The keypad's keys by their place, Num Lock off (KP_Home is its 7) and on.
+# xdotool presses Num_Lock around each keypad digit it types, for the
+# modifier the digit's keysym asks for, so Num Lock goes off and on again
+# between the keys; each acts by its place all the same.
 teclado_numerico() {
   teclear Delete KP_Home KP_Multiply KP_Up KP_Enter
   esperar lcd 56
