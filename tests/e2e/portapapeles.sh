@@ -230,10 +230,14 @@ perdida_antigua() {
 }
 
 # A requestor asking as fast as the server lets it, for four seconds: keys
-# still show within a second, the program's memory stays where it was, and
-# afterwards the clipboard still serves. (Under AddressSanitizer what is
-# freed is kept a while in its quarantine, which is not the program's.)
+# still show within a second (two under the sanitizers, which on two cores
+# share them with the requestor and the server), the program's memory stays
+# where it was, and afterwards the clipboard still serves. (Under
+# AddressSanitizer what is freed is kept a while in its quarantine, which is
+# not the program's.)
 inundacion() {
+  local plazo=1000
+  [ -n "${ASAN_OPTIONS:-}" ] && plazo=2000
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0
   arrancar_normal
   teclear 1; esperar lcd 1
@@ -250,7 +254,7 @@ inundacion() {
     inicio=$(ahora)
     teclear "$tecla"; esperar lcd "$texto"
     ms=$((($(ahora) - inicio) / 1000))
-    [ "$ms" -lt 1000 ] || fallar "under the flood, $tecla showed after $ms ms"
+    [ "$ms" -lt "$plazo" ] || fallar "under the flood, $tecla showed after $ms ms"
     echo "  under the flood, $tecla showed after $ms ms"
     sleep 0.3
   done
