@@ -4,9 +4,10 @@
 // looks for the answers, and with them loads ATK and the bridge
 // (bibliotecas.cpp), builds the tree (arbol.cpp), lets the keys go to the
 // bridge (escucha.cpp) and starts it, then takes its connection
-// (conexion.cpp). From then on each pass looks whether the bus is still
-// there, answers the clients for a few milliseconds at most, and compares
-// what the window shows with what the clients were last told (seguir).
+// (conexion.cpp). From then on the pass's sleep answers the clients as
+// their calls come (EsperarPasada), and each pass looks whether the bus is
+// still there and compares what the window shows with what the clients were
+// last told (seguir).
 #include "accesibilidad.h"
 
 #include <dlfcn.h>
@@ -80,10 +81,6 @@ void seguir() {
 
 // ---- Starting, and going on ----
 
-// A pass answers the clients' calls for this long at most, however many
-// keep coming.
-static const Uint32 kTiempoDeServir = 5;
-
 enum Estado { kSinEmpezar, kEsperandoBus, kActivo, kApagado };
 static Estado estado = kSinEmpezar;
 
@@ -137,9 +134,14 @@ static void empezar() {
   if (preguntado) estado = kEsperandoBus;
 }
 
+// Once the bridge runs, the clients' calls are answered in the pass's sleep
+// as they come, and however many keep coming the sleep ends in time.
 void EsperarPasada(Uint32 ms) {
   nuevaPasada();
-  SDL_Delay(ms);
+  if (estado == kActivo && sigueConectada())
+    servir(ms);
+  else
+    SDL_Delay(ms);
 }
 
 void AtenderAccesibilidad() {
@@ -169,8 +171,5 @@ void AtenderAccesibilidad() {
     return;
   }
   prepararPasada();
-  seguir();
-  servir(kTiempoDeServir);
-  // What a client's action changed is told in the same pass.
   seguir();
 }

@@ -30,7 +30,9 @@ const char *nombreDelSimbolo(int simbolo);  // X's name of an SDL key symbol tha
 const int kPlazoBusMs = 5000;
 
 // ---- The loop's pass ----
-// The pass's sleep, ms milliseconds; a pass begins.
+// The pass's sleep, ms milliseconds; a pass begins. While the bridge runs,
+// its clients' calls are answered in it as they come, and however many come
+// it ends on time.
 void EsperarPasada(Uint32 ms);
 
 // In place of SDL_PollEvent: the next event for the loop. While a screen

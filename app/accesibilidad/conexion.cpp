@@ -2,12 +2,16 @@
 // eye on it. Start at tomarConexion: once the bridge runs, the module takes
 // the connection the bridge got from libatspi, caps what it may hold of
 // messages not yet handled, and puts a shield before the bridge's own
-// handlers, for calls that would end the program or answer wrong. In servir
-// GLib's default context, where the bridge serves its
-// clients, is polled and dispatched for as long as calls keep coming, up to
-// a few milliseconds a pass: a flood takes that time and no more.
+// handlers, for calls that would end the program or answer wrong. servir is
+// the pass's sleep: it waits in poll on the sockets of GLib's default
+// context, where the bridge serves its clients, and answers each call as it
+// comes; a flood takes that sleep and no more, and while the bus has yet to
+// take 256 KiB of answers no call more is answered, so that what a flood
+// piles up is the bus's, not the calculator's.
 #include <atspi/atspi-constants.h>
+#include <malloc.h>
 #include <poll.h>
+#include <time.h>
 
 #include <cstddef>
 #include <initializer_list>
@@ -101,21 +105,82 @@ static_assert(sizeof(GPollFD) == sizeof(pollfd) &&
                   offsetof(GPollFD, revents) == offsetof(pollfd, revents),
               "GLib's GPollFD is not poll's record");
 
-void servir(Uint32 ms) {
+// Past this of answers the bus has not yet taken, no call more is answered
+// until it has: a client that sends faster than the bus carries the answers
+// away would grow them here (8 MiB of them after 30,000 calls), and a key
+// for the reader would wait behind them all.
+static const long kEnviadoMaximo = 256 << 10;
+
+// Nanoseconds on the monotonic clock.
+static long long ahora() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+static timespec plazo(long long ns) {
+  if (ns < 0) ns = 0;
+  return {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+}
+
+// Over the cap: no call is taken, the answers leave as the bus reads them,
+// within espera ns.
+static void vaciar(long long espera) {
+  int fd = -1;
+  if (!dbus.dbus_connection_get_socket(bus, &fd)) return;
+  pollfd escritura = {fd, POLLOUT, 0};
+  timespec t = plazo(espera);
+  if (ppoll(&escritura, 1, &t, nullptr) > 0) dbus.dbus_connection_read_write(bus, 0);
+}
+
+// One round of GLib's default context: what is ready, or gets ready within
+// espera ns, is dispatched; false when nothing was.
+static bool vuelta(GMainContext *contexto, long long espera) {
   static GPollFD vigilados[16];
   const gint capacidad = sizeof vigilados / sizeof vigilados[0];
-  Uint32 desde = SDL_GetTicks();
+  gint prioridad = 0, suya = -1;
+  lib.g_main_context_prepare(contexto, &prioridad);
+  gint n = lib.g_main_context_query(contexto, prioridad, &suya, vigilados, capacidad);
+  if (n > capacidad) n = capacidad;
+  if (suya >= 0 && suya * 1000000LL < espera) espera = suya * 1000000LL;
+  timespec t = plazo(espera);
+  ppoll(reinterpret_cast<pollfd *>(vigilados), static_cast<nfds_t>(n), &t, nullptr);
+  bool listo = lib.g_main_context_check(contexto, prioridad, vigilados, n);
+  if (listo) lib.g_main_context_dispatch(contexto);
+  return listo;
+}
+
+static bool atascada() { return dbus.dbus_connection_get_outgoing_size(bus) > kEnviadoMaximo; }
+
+// A flood: answers piled up past the cap, here or in the bridge's own wait
+// for a reader, or calls kept coming for a whole pass. Once they have
+// stopped and the bus has taken every answer, the heap they took is given
+// back to the system, once; malloc would keep it.
+static bool inundada = false;
+
+void servir(Uint32 ms) {
+  long long hasta = ahora() + ms * 1000000LL;
   GMainContext *contexto = lib.g_main_context_default();
   lib.g_main_context_acquire(contexto);
-  for (;;) {
-    gint prioridad = 0, espera = -1;
-    lib.g_main_context_prepare(contexto, &prioridad);
-    gint n = lib.g_main_context_query(contexto, prioridad, &espera, vigilados, capacidad);
-    if (n > capacidad) n = capacidad;
-    poll(reinterpret_cast<pollfd *>(vigilados), static_cast<nfds_t>(n), 0);
-    bool listo = lib.g_main_context_check(contexto, prioridad, vigilados, n);
-    if (listo) lib.g_main_context_dispatch(contexto);
-    if (!listo || SDL_GetTicks() - desde >= ms || !sigueConectada()) break;
+  bool ocupada = false;
+  long long resto;
+  while ((resto = hasta - ahora()) > 0 && sigueConectada()) {
+    ocupada = true;
+    if (atascada()) {
+      inundada = true;
+      vaciar(resto);
+    } else if (!vuelta(contexto, resto)) {
+      // Nothing came for the rest of the sleep.
+      ocupada = false;
+      if (inundada && dbus.dbus_connection_get_outgoing_size(bus) == 0) {
+        inundada = false;
+        malloc_trim(0);
+      }
+    }
   }
+  if (ocupada) inundada = true;
   lib.g_main_context_release(contexto);
+  // A lost bus ends the serving, not the pass's sleep.
+  timespec t = plazo(hasta - ahora());
+  if (t.tv_sec || t.tv_nsec) nanosleep(&t, nullptr);
 }

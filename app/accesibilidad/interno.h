@@ -38,7 +38,8 @@ extern "C" DBusConnection *atspi_get_a11y_bus();
   X(dbus_connection_send) X(dbus_connection_send_with_reply) \
   X(dbus_connection_read_write) X(dbus_connection_dispatch) \
   X(dbus_connection_add_filter) X(dbus_connection_set_max_received_size) \
-  X(dbus_connection_set_max_message_size) \
+  X(dbus_connection_set_max_message_size) X(dbus_connection_get_outgoing_size) \
+  X(dbus_connection_get_socket) \
   X(dbus_message_new_method_call) X(dbus_message_unref) X(dbus_message_get_type) \
   X(dbus_message_get_error_name) X(dbus_message_get_args) \
   X(dbus_message_is_method_call) X(dbus_message_new_error) \
@@ -80,9 +81,10 @@ RespuestaBus esperarBus();
 bool tomarConexion();
 bool conectada();       // not lost; reads the socket first, without waiting
 bool sigueConectada();  // not lost as far as is known, reading nothing
-// Answers the calls that came, and those that keep coming, for ms
-// milliseconds at most: GLib's default context polled, without waiting, and
-// dispatched.
+// The pass's sleep, ms milliseconds, answering the calls as they come: GLib's
+// default context polled for the rest of the time and dispatched. While the
+// bus has yet to take 256 KiB of answers, only those leave; after a flood
+// the heap it took is given back, once.
 void servir(Uint32 ms);
 
 // ---- The calculator, as the application shows it (accesibilidad.cpp) ----

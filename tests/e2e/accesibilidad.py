@@ -251,11 +251,23 @@ def origen(d, ventana):
     return -raiz.x, -raiz.y, g.width, g.height
 
 
+# XTEST moves the pointer at once but queues the button, which the X server
+# then stamps with wherever the pointer is by the time it takes it: a click
+# sent right after another (the keys' extents answered within the loop's
+# pass) carried the next one's place. Each button is waited for, as a
+# pointer's own are taken in turn.
+def boton(d, tipo, abajo):
+    xtest.fake_input(d, tipo, 1)
+    hasta = time.monotonic() + 5
+    while bool(d.screen().root.query_pointer().mask & X.Button1Mask) != abajo:
+        if time.monotonic() > hasta:
+            fallar("the X server did not take the button")
+
+
 def clic(d, x, y):
     xtest.fake_input(d, X.MotionNotify, x=x, y=y)
-    xtest.fake_input(d, X.ButtonPress, 1)
-    xtest.fake_input(d, X.ButtonRelease, 1)
-    d.sync()
+    boton(d, X.ButtonPress, True)
+    boton(d, X.ButtonRelease, False)
 
 
 def extension(ventana, escala):

@@ -16,7 +16,8 @@ reader's synchronous keystroke listener (pyatspi), and keys through XTEST.
   vecinos.py esperando PID S       calls one after the other, for S seconds
   vecinos.py clientes PID N        N clients in turn, each with a few calls
                                    (the root's children, a key's name)
-  vecinos.py llamada PID S         one call, answered within S seconds
+  vecinos.py llamada PID S [N]     N calls (1) one after the other, each
+                                   waited for, all answered within S seconds
   vecinos.py clics PID             a key, and while the reader holds it,
                                    clicks on 1, 2, 3: the LCD reads 123
   vecinos.py teclear MS TEXT       TEXT's keys through XTEST, MS ms apart
@@ -369,16 +370,29 @@ def clientes(pid, n):
     print("  %d clients in turn, each connected, asked and gone" % n)
 
 
-def llamada(pid, segundos):
+def llamada(pid, segundos, cuantas=1):
+    """CUANTAS calls one after the other, each waited for, as a reader walks
+    the tree: all answered within SEGUNDOS."""
     bus = bus_accesible()
     nombre = nombre_de(bus, pid)
     inicio = time.monotonic()
-    bus.call_sync(nombre, RAIZ, ATSPI + "Accessible", "GetChildren", None, None, 0,
-                  int(segundos * 1000), None)
+    hechas = 0
+    while hechas < cuantas:
+        queda = segundos - (time.monotonic() - inicio)
+        try:
+            if queda <= 0:
+                raise GLib.Error("no time left")
+            bus.call_sync(nombre, RAIZ, ATSPI + "Accessible", "GetChildren", None, None, 0,
+                          int(queda * 1000) + 1, None)
+        except GLib.Error as e:
+            if time.monotonic() - inicio < segundos:
+                raise
+            fallar("%d of %d calls one after the other answered in %.1f s (%s)"
+                   % (hechas, cuantas, segundos, e.message))
+        hechas += 1
     tardanza = time.monotonic() - inicio
-    if tardanza > segundos:
-        fallar("a call was answered after %.1f s" % tardanza)
-    print("  a call answered in %.0f ms" % (tardanza * 1000))
+    print("  %d call%s one after the other answered in %.0f ms"
+          % (cuantas, "s" if cuantas > 1 else "", tardanza * 1000))
 
 
 # ---- Clicks while the reader holds a key ----
@@ -453,13 +467,14 @@ def main():
                "inundar": (2, lambda: inundar(int(a[1]), int(a[2]))),
                "esperando": (2, lambda: esperando(int(a[1]), int(a[2]))),
                "clientes": (2, lambda: clientes(int(a[1]), int(a[2]))),
-               "llamada": (2, lambda: llamada(int(a[1]), float(a[2]))),
+               "llamada": ((2, 3), lambda: llamada(int(a[1]), float(a[2]), *map(int, a[3:]))),
                "clics": (1, lambda: clics(int(a[1]))),
                "teclear": (2, lambda: teclear(display.Display(), a[2], float(a[1]))),
                "registrada": (2, lambda: registrada(int(a[1]), int(a[2]))),
                "pid": (1, lambda: pid_de(a[1])),
                "mudo": (1, lambda: mudo(a[1]))}
-    if not a or a[0] not in ordenes or len(a) != ordenes[a[0]][0] + 1:
+    cuantos = ordenes[a[0]][0] if a and a[0] in ordenes else ()
+    if len(a) - 1 not in (cuantos if isinstance(cuantos, tuple) else (cuantos,)):
         sys.exit(__doc__)
     ordenes[a[0]][1]()
 

@@ -44,6 +44,18 @@ crecio_menos() {
   echo "  resident memory $2 KiB before, $despues KiB after"
 }
 
+# vuelve_memoria KIB BEFORE SECONDS: within SECONDS resident memory is back
+# to less than KIB above BEFORE.
+vuelve_memoria() {
+  local hasta=$(($(ahora) + $3 * 1000000)) ahora_kib
+  until ahora_kib=$(memoria) && [ $((ahora_kib - $2)) -lt "$1" ]; do
+    [ "$(ahora)" -gt "$hasta" ] &&
+      fallar "resident memory is $ahora_kib KiB $3 s after, $2 KiB before"
+    sleep 0.1
+  done
+  echo "  resident memory $2 KiB before, $ahora_kib KiB after"
+}
+
 # ---- A screen reader's keystroke listener ----
 lector_pid=""
 # escuchar MS: a reader that hears every key and takes MS ms over each press.
@@ -207,18 +219,21 @@ lector_parado() {
 }
 
 # 30,000 calls sent without waiting for the answers, while a reader
-# listens: more than the passes' share of time serves as they come, so a
-# backlog builds; each key typed meanwhile shows within a second, and the
-# backlog is served. How late the next call is answered, and resident
-# memory, are printed: the backlog grows the program. Under
-# AddressSanitizer, whose every allocation takes a full stack, a third of
-# the calls builds as deep a backlog.
+# listens. The calls are answered as they come, in the pass's sleep, and
+# none while the bus has yet to take 256 KiB of answers: each key typed
+# meanwhile shows within a second; after the flood, 200 calls one after the
+# other, as a reader walks the tree, are answered within 2 s (at a call a
+# pass, behind the backlog, they took 3 s and more); and resident memory is
+# back within 4 MiB of where it was in 5 s (the answers piled up grew it by
+# 10 to 15 MiB, which it kept). Under AddressSanitizer, whose every
+# allocation takes a full stack, a third of the calls builds as deep a
+# backlog, and the memory, mostly the sanitizer's, is printed.
 inundacion() {
   trap_todo
   arrancar_normal
   escuchar 0
-  local antes cuantas=30000
-  [ -n "${ASAN_OPTIONS:-}" ] && cuantas=10000
+  local antes cuantas=30000 plazo=2
+  [ -n "${ASAN_OPTIONS:-}" ] && cuantas=10000 plazo=60
   antes=$(memoria)
   vecino inundar "$programa_pid" "$cuantas" &
   local inundador=$!
@@ -233,8 +248,12 @@ inundacion() {
     echo "  key $i during the flood: $tarde ms"
   done
   wait "$inundador" || fallar "the flood could not be sent"
-  vecino llamada "$programa_pid" 60 || fallar "no answer after the flood"
-  echo "  resident memory $antes KiB before, $(memoria) KiB after"
+  vecino llamada "$programa_pid" "$plazo" 200 || fallar "the calls after the flood were late"
+  if [ -n "${ASAN_OPTIONS:-}" ]; then
+    echo "  resident memory $antes KiB before, $(memoria) KiB after (AddressSanitizer's)"
+  else
+    vuelve_memoria 4096 "$antes" 5
+  fi
 }
 
 # Under AddressSanitizer resident memory is mostly its own (the stacks it
@@ -315,7 +334,8 @@ escenario "no session bus: none launched" sin_sesion
 escenario "a reader that takes 300 ms a key: the keys show one by one" lector_lento
 escenario "a stopped reader: no key lost, the next one soon; continued, it hears again" \
   lector_parado
-escenario "a flood of calls not waited for: keys show within a second" inundacion
+escenario "a flood of calls not waited for: keys show, the calls after soon, memory back" \
+  inundacion
 escenario "calls waited for, and 200 clients in turn: keys show, memory flat" esperadas
 escenario "clicks while a key is with a slow reader: every one, in order" clics
 escenario "the accessibility bus stopped: keys slow, none lost; it recovers" \
