@@ -107,13 +107,19 @@ class Calculadora:
     # The program is on the bus from its greeting on, a moment before the
     # bridge serves its objects there (a screen reader, which finds it through
     # the registry, never asks sooner): the root is asked until it answers.
+    # The greeting's connection goes once it is answered, and the bridge's
+    # comes under a name of its own: a name found that soon is looked up again.
     def raiz_servida(self):
         hasta = time.monotonic() + 5
         while True:
             try:
                 return self.hijos(RAIZ)
             except GLib.Error as e:
-                if "UnknownMethod" not in str(e) or time.monotonic() > hasta:
+                if time.monotonic() > hasta:
+                    raise
+                if "ServiceUnknown" in str(e) or "NameHasNoOwner" in str(e):
+                    self.nombre = nombre_de(self.bus, self.pid)
+                elif "UnknownMethod" not in str(e):
                     raise
             time.sleep(0.05)
 
