@@ -227,13 +227,15 @@ lector_parado() {
 # back within 4 MiB of where it was in 5 s (the answers piled up grew it by
 # 10 to 15 MiB, which it kept). Under AddressSanitizer, whose every
 # allocation takes a full stack, a third of the calls builds as deep a
-# backlog, and the memory, mostly the sanitizer's, is printed.
+# backlog, and the memory, mostly the sanitizer's, is printed; a key may take
+# 2 s there, the reader's answer to the first coming behind the flood, which
+# the bus holds (1.0-1.2 s on two cores).
 inundacion() {
   trap_todo
   arrancar_normal
   escuchar 0
-  local antes cuantas=30000 plazo=2
-  [ -n "${ASAN_OPTIONS:-}" ] && cuantas=10000 plazo=60
+  local antes cuantas=30000 plazo=2 tecla=1000
+  [ -n "${ASAN_OPTIONS:-}" ] && cuantas=10000 plazo=60 tecla=2000
   antes=$(memoria)
   vecino inundar "$programa_pid" "$cuantas" &
   local inundador=$!
@@ -244,7 +246,7 @@ inundacion() {
     teclear "$i"
     esperar lcd "$(seq -s '' 1 "$i")"
     tarde=$((($(ahora) - inicio) / 1000))
-    [ "$tarde" -lt 1000 ] || fallar "key $i showed $tarde ms after it was typed"
+    [ "$tarde" -lt "$tecla" ] || fallar "key $i showed $tarde ms after it was typed"
     echo "  key $i during the flood: $tarde ms"
   done
   wait "$inundador" || fallar "the flood could not be sent"
