@@ -225,7 +225,7 @@ lector_parado() {
 # other, as a reader walks the tree, are answered within 2 s (at a call a
 # pass, behind the backlog, they took 3 s and more); and resident memory is
 # back within 4 MiB of where it was in 5 s (the answers piled up grew it by
-# 10 to 15 MiB, which it kept). Under AddressSanitizer, whose every
+# 10 to 23 MiB, which it kept). Under AddressSanitizer, whose every
 # allocation takes a full stack, a third of the calls builds as deep a
 # backlog, and the memory, mostly the sanitizer's, is printed; a key may take
 # 2 s there, the reader's answer to the first coming behind the flood, which
