@@ -525,7 +525,8 @@ void pasada() {
 }
 
 // The library settings this program chooses, made before SDL starts; each one
-// set in the user's environment wins, as setenv here does not overwrite.
+// set in the user's environment wins, as setenv here does not overwrite, but
+// for the input method.
 static void ajustarBibliotecas(Pantalla pantalla) {
   static const char *const ajustes[][2] = {
       // A 2D window wants no OpenGL: Mesa's software GL (LLVM) is 85 MB and 30 threads.
@@ -543,7 +544,15 @@ static void ajustarBibliotecas(Pantalla pantalla) {
   // Keys are bound by symbol and never composed into text: Xlib's input method
   // need not parse the locale's compose table (5,700 lines) at start. Only for
   // X: Wayland's xkbcommon reads the same setting, and cannot read /dev/null.
-  if (pantalla == kPantallaX) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  if (pantalla == kPantallaX) {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // Nor is an input method's server asked, whatever the desktop's XMODIFIERS
+    // names: Xlib waits for its answers without a limit, which the classic SDL
+    // asks at start and at each focus change (SDL2 for any server but IBus's
+    // and fcitx's), so a stopped server froze the window. @im=none is Xlib's
+    // own, with no server.
+    setenv("XMODIFIERS", "@im=none", 1);
+  }
   if (pantalla != kPantallaWayland) return;
   static const char *const nativos[][2] = {
       // SDL's own Wayland window says nothing of its size before it shows, and

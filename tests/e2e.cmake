@@ -6,7 +6,7 @@ add_executable(e2e_comparar ${CMAKE_CURRENT_SOURCE_DIR}/e2e/comparar.cpp)
 target_link_libraries(e2e_comparar PRIVATE calc_units)
 
 foreach(guion comparacion raton teclado teclados finales escritorio sesion escala portapapeles
-    accesibilidad orca vecinos rafaga)
+    accesibilidad orca vecinos rafaga metodos)
   add_test(NAME e2e.${guion}
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${guion}.sh
             $<TARGET_FILE:calculadora> ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE:e2e_comparar>

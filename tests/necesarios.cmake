@@ -54,6 +54,9 @@ calc_necesita(groff groff-base)
 calc_necesita(file file)
 # The SVG icon's test draws it with the desktop's renderer.
 calc_necesita(rsvg-convert librsvg2-bin)
+# The input methods' test runs a desktop's two, with their XIM servers.
+calc_necesita(ibus-daemon ibus)
+calc_necesita(fcitx5 fcitx5)
 
 # The bridge reaches the accessibility bus through the session bus, which
 # starts this launcher by its service file; it is on no PATH.
