@@ -17,13 +17,24 @@ metodos=("ibus|ibus|ibus" "fcitx5|fcitx|fcitx")
 metodo_pid=""
 export XDG_CONFIG_HOME=$trabajo/config XDG_DATA_HOME=$trabajo/datos-usuario
 
-# servidor_xim NAME: true when an X client owns the XIM server NAME's selection.
+# servidor_xim NAME: true when an X client owns the XIM server NAME's
+# selection and, asked through Xlib within a second, opens an input method:
+# a server still starting may own its name and not answer yet.
 servidor_xim() {
-  /usr/bin/python3 -c '
-import sys
+  timeout 1 /usr/bin/python3 -c '
+import ctypes, sys
 from Xlib import display
 d = display.Display()
-sys.exit(d.get_selection_owner(d.intern_atom("@server=" + sys.argv[1])) == 0)' "$1"
+if d.get_selection_owner(d.intern_atom("@server=" + sys.argv[1])) == 0:
+    sys.exit(1)
+ctypes.CDLL(None).setlocale(6, b"C.UTF-8")  # LC_ALL
+xlib = ctypes.CDLL("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XSetLocaleModifiers.argtypes = [ctypes.c_char_p]
+xlib.XOpenIM.restype = ctypes.c_void_p
+xlib.XOpenIM.argtypes = [ctypes.c_void_p] * 4
+xlib.XSetLocaleModifiers(b"@im=" + sys.argv[1].encode())
+sys.exit(not xlib.XOpenIM(xlib.XOpenDisplay(None), None, None, None))' "$1"
 }
 
 # iniciar_metodo NAME SERVER: the input method's daemon, until its XIM server
@@ -60,10 +71,12 @@ parar_metodo() {
 }
 
 # con_metodo SERVER MODULE: the program started as a session with that input
-# method starts it.
+# method starts it, but for the session bus: SDL is shown none in any case,
+# the servers' XIM needs none, and keys through the screen-reader bridge,
+# which the bus would bring in, are the accessibility tests' own.
 con_metodo() {
-  con_entorno LANG=C.UTF-8 "XMODIFIERS=@im=$1" "GTK_IM_MODULE=$2" "QT_IM_MODULE=$2" \
-    "SDL_IM_MODULE=$2" "CLUTTER_IM_MODULE=$2"
+  con_entorno -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS LANG=C.UTF-8 "XMODIFIERS=@im=$1" \
+    "GTK_IM_MODULE=$2" "QT_IM_MODULE=$2" "SDL_IM_MODULE=$2" "CLUTTER_IM_MODULE=$2"
   esperar lcd 0
 }
 
