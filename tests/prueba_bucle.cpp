@@ -7,6 +7,10 @@
 #include "eventos_prueba.h"
 #include "objetos.h"
 
+// The screen-reader module's, as its bridge starts and as it goes.
+void escucharTeclas();
+void callarTeclas();
+
 namespace {
 
 TEST(MiTimer, CountersReloadAfterTheirPeriods) {
@@ -51,6 +55,20 @@ TEST_F(Pasada, KeysQueuedAfterEscapeAreStillHandled) {
   pasada();
   EXPECT_EQ(1, Fquit);
   EXPECT_EQ("              5", linea());
+}
+
+// The classic SDL's SDL_EventState empties SDL's queue, and the module sets
+// it for the key releases as the bridge starts and as it goes: a key that
+// waits then is still the loop's.
+TEST_F(Pasada, AKeyWaitingAsTheReadersKeysStartOrStopIsHandled) {
+  encolar(teclaPulsada(SDLK_7));
+  escucharTeclas();
+  pasada();
+  EXPECT_EQ("              7", linea());
+  encolar(teclaPulsada(SDLK_8));
+  callarTeclas();
+  pasada();
+  EXPECT_EQ("             78", linea());
 }
 
 TEST_F(Pasada, CloseRequestEndsTheLoop) {

@@ -234,13 +234,18 @@ bool SiguienteEvento(SDL_Event *e) {
 
 void nuevaPasada() { gastado = 0; }
 
+// The classic SDL's SDL_EventState throws away all that SDL has queued, and
+// pumps the X connection to throw away more: what waits is taken first, so
+// that a key typed as the bridge starts, or as it goes, is not lost.
 void escucharTeclas() {
   oyendo = true;
+  recoger();
   SDL_EventState(SDL_KEYUP, SDL_ENABLE);
 }
 
 // The releases, let in for the reader, are kept out of SDL's queue again.
 void callarTeclas() {
   oyendo = false;
+  recoger();
   SDL_EventState(SDL_KEYUP, SDL_IGNORE);
 }
