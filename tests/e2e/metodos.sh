@@ -71,11 +71,9 @@ parar_metodo() {
 }
 
 # con_metodo SERVER MODULE: the program started as a session with that input
-# method starts it, but for the session bus: SDL is shown none in any case,
-# the servers' XIM needs none, and keys through the screen-reader bridge,
-# which the bus would bring in, are the accessibility tests' own.
+# method starts it, the session's bus and its accessibility bus included.
 con_metodo() {
-  con_entorno -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS LANG=C.UTF-8 "XMODIFIERS=@im=$1" \
+  con_entorno LANG=C.UTF-8 "XMODIFIERS=@im=$1" \
     "GTK_IM_MODULE=$2" "QT_IM_MODULE=$2" "SDL_IM_MODULE=$2" "CLUTTER_IM_MODULE=$2"
   esperar lcd 0
 }
