@@ -113,10 +113,21 @@ static bool xResponde() {
          escucha(ruta + 1, static_cast<size_t>(largo));
 }
 
+// The socket a Wayland client opens: WAYLAND_DISPLAY, a path or a name in
+// XDG_RUNTIME_DIR, else wayland-0 there; its length, or -1 when it has none.
+static int socketWayland(char *ruta, size_t capacidad) {
+  const char *nombre = waylandNombrada() != nullptr ? waylandNombrada() : "wayland-0";
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  int largo = nombre[0] == '/'     ? std::snprintf(ruta, capacidad, "%s", nombre)
+              : runtime != nullptr ? std::snprintf(ruta, capacidad, "%s/%s", runtime, nombre)
+                                   : -1;
+  return largo < static_cast<int>(capacidad) ? largo : -1;
+}
+
 static bool sdlClasica();
 
 // The display chosen takes a client: X's by Xlib itself, its authorisation
-// included; Wayland's at the socket its client library would open.
+// included; Wayland's at its socket.
 static bool pantallaResponde(Pantalla pantalla) {
   if (pantalla == kPantallaX) {
     Display *d = XOpenDisplay(nullptr);
@@ -125,25 +136,16 @@ static bool pantallaResponde(Pantalla pantalla) {
   }
   // The classic SDL has no Wayland driver: a Wayland display is none for it.
   if (pantalla != kPantallaWayland || sdlClasica()) return false;
-  const char *nombre = waylandNombrada() != nullptr ? waylandNombrada() : "wayland-0";
-  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
   char ruta[PATH_MAX];
-  int largo = nombre[0] == '/'     ? std::snprintf(ruta, sizeof ruta, "%s", nombre)
-              : runtime != nullptr ? std::snprintf(ruta, sizeof ruta, "%s/%s", runtime, nombre)
-                                   : -1;
-  return largo > 0 && largo < static_cast<int>(sizeof ruta) &&
-         escucha(ruta, static_cast<size_t>(largo));
+  int largo = socketWayland(ruta, sizeof ruta);
+  return largo > 0 && escucha(ruta, static_cast<size_t>(largo));
 }
 
 // WAYLAND_DISPLAY, or the socket a Wayland client tries without it.
 static bool hayWayland() {
   if (waylandNombrada() != nullptr) return true;
-  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
   char ruta[PATH_MAX];
-  return runtime != nullptr &&
-         std::snprintf(ruta, sizeof ruta, "%s/wayland-0", runtime) <
-             static_cast<int>(sizeof ruta) &&
-         access(ruta, F_OK) == 0;
+  return socketWayland(ruta, sizeof ruta) > 0 && access(ruta, F_OK) == 0;
 }
 
 // ---- A Wayland display that is gone ----
