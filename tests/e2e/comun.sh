@@ -274,4 +274,42 @@ teclear() {
   xdotool windowfocus "$ventana" key --delay 0 "$@" || fallar "xdotool could not type $*"
 }
 
+# escribir TEXT: typed by xdotool as the layout has it, then Return (xdotool
+# types every word after type, so Return is a command of its own). Keys
+# that the server stamps with one millisecond, as on a loaded machine, all
+# count, but for a key's release and press one right after the other: a
+# held key's repeat to SDL. No string types a character twice in a row.
+escribir() {
+  xdotool windowfocus "$ventana" type -- "$1" || fallar "xdotool could not type $1"
+  teclear Return
+}
+
+# cuentas_del_teclado: two sums on the keypad's keys by their place, Num
+# Lock off (KP_Home is its 7) and on, each shown on the LCD.
+# xdotool presses Num_Lock around each keypad digit it types, for the
+# modifier the digit's keysym asks for, so Num Lock goes off and on again
+# between the keys; each acts by its place all the same.
+cuentas_del_teclado() {
+  teclear Delete KP_Home KP_Multiply KP_Up KP_Enter
+  esperar lcd 56
+  teclear Num_Lock Delete KP_1 KP_Decimal KP_5 KP_Add KP_2 KP_Subtract KP_1 KP_Divide KP_4 \
+    KP_Enter Num_Lock
+  esperar lcd 0.625
+}
+
+# sale SELECTION TEXT [SECONDS]: waits up to SECONDS (5) for xclip to read
+# TEXT from SELECTION. An owner may never answer (an xclip whose large text
+# was refused midway waits for ever), so each read is given one second, and
+# asked again.
+sale() {
+  local hasta=$(($(ahora) + ${3:-5} * 1000000)) leido
+  while :; do
+    leido=$(timeout 1 xclip -o -selection "$1" 2>/dev/null)
+    [ "$leido" = "$2" ] && break
+    [ "$(ahora)" -gt "$hasta" ] && fallar "xclip reads \"$leido\" from $1, not \"$2\""
+    sleep 0.01
+  done
+  echo "  $1 holds \"$2\""
+}
+
 iniciar_x

@@ -78,41 +78,30 @@ con_metodo() {
   esperar lcd 0
 }
 
-# What the keys do, as teclados.sh types them: a person's strings, then the
-# keypad by its places with Num Lock off (KP_Home is its 7) and on.
+# What the keys do, as the layouts' test types them: a person's strings,
+# then the keypad's sums.
 teclas_como_siempre() {
   local distribucion=$1 mas=22
   [ "$distribucion" = de ] && mas=4  # + typed without Shift there
-  xdotool windowfocus "$ventana" type -- '8-3' || fallar "xdotool could not type"
-  teclear Return
+  escribir '8-3'
   esperar lcd 5
   teclear Delete
-  xdotool windowfocus "$ventana" type -- '2+2' || fallar "xdotool could not type"
-  teclear Return
+  escribir '2+2'
   esperar lcd "$mas"
   teclear Delete
-  xdotool windowfocus "$ventana" type -- '1.5-0.25' || fallar "xdotool could not type"
-  teclear Return
+  escribir '1.5-0.25'
   esperar lcd 1.250
   teclear Delete
   xdotool windowfocus "$ventana" type -- '1234567890' || fallar "xdotool could not type"
   esperar lcd 1234567890
-  teclear Delete KP_Home KP_Multiply KP_Up KP_Enter
-  esperar lcd 56
-  teclear Num_Lock Delete KP_1 KP_Decimal KP_5 KP_Add KP_2 KP_Subtract KP_1 KP_Divide KP_4 \
-    KP_Enter Num_Lock
-  esperar lcd 0.625
+  cuentas_del_teclado
 }
 
 # Ctrl+C copies what the LCD shows, Ctrl+V pastes it after a Delete.
 copia_y_pega() {
   teclear ctrl+c Delete
   esperar lcd 0
-  local hasta=$(($(ahora) + 5000000))
-  until [ "$(timeout 1 xclip -o -selection clipboard 2>/dev/null)" = 0.625 ]; do
-    [ "$(ahora)" -gt "$hasta" ] && fallar "Ctrl+C put no 0.625 on the clipboard"
-    sleep 0.02
-  done
+  sale clipboard 0.625
   teclear ctrl+v
   esperar lcd 0.625
   echo "  Ctrl+C and Ctrl+V copied and pasted 0.625"

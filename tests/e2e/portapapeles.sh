@@ -39,21 +39,6 @@ dueno_de() {
   esperar_listo $dueno "$1" "the owner $2"
 }
 
-# sale SELECTION TEXT [SECONDS]: waits up to SECONDS (5) for xclip to read
-# TEXT from SELECTION. An owner may never answer (an xclip whose large text
-# was refused midway waits for ever), so each read is given one second, and
-# asked again.
-sale() {
-  local hasta=$(($(ahora) + ${3:-5} * 1000000)) leido
-  while :; do
-    leido=$(timeout 1 xclip -o -selection "$1" 2>/dev/null)
-    [ "$leido" = "$2" ] && break
-    [ "$(ahora)" -gt "$hasta" ] && fallar "xclip reads \"$leido\" from $1, not \"$2\""
-    sleep 0.01
-  done
-  echo "  $1 holds \"$2\""
-}
-
 # poner FILE: the file's bytes on CLIPBOARD, owned by xclip, once xclip
 # serves them (it takes the selection after it has gone to the background).
 poner() {

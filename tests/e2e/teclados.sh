@@ -26,16 +26,6 @@ distribuciones=(
 # Keycodes, by their place on a US keyboard, for the keys pressed by place.
 alt_izquierda=64 mayusculas_izquierda=50 tecla_1=10 tecla_5=14 tecla_barra=61
 
-# escribir TEXT: typed by xdotool as the layout has it, then Return (xdotool
-# types every word after type, so Return is a command of its own). Keys
-# that the server stamps with one millisecond, as on a loaded machine, all
-# count, but for a key's release and press one right after the other: a
-# held key's repeat to SDL. No string types a character twice in a row.
-escribir() {
-  xdotool windowfocus "$ventana" type -- "$1" || fallar "xdotool could not type $1"
-  teclear Return
-}
-
 # por_sitio CODE...: the keys at these places, pressed and released in turn.
 por_sitio() {
   xdotool windowfocus "$ventana" || fallar "cannot focus the window"
@@ -57,18 +47,6 @@ cadenas_muestran() {
   done
 }
 
-# The keypad's keys by their place, Num Lock off (KP_Home is its 7) and on.
-# xdotool presses Num_Lock around each keypad digit it types, for the
-# modifier the digit's keysym asks for, so Num Lock goes off and on again
-# between the keys; each acts by its place all the same.
-teclado_numerico() {
-  teclear Delete KP_Home KP_Multiply KP_Up KP_Enter
-  esperar lcd 56
-  teclear Num_Lock Delete KP_1 KP_Decimal KP_5 KP_Add KP_2 KP_Subtract KP_1 KP_Divide KP_4 \
-    KP_Enter Num_Lock
-  esperar lcd 0.625
-}
-
 distribucion() {
   local argumentos=$1 esperado
   read -r -a esperado <<<"$2"
@@ -76,7 +54,7 @@ distribucion() {
   setxkbmap $argumentos || fallar "setxkbmap $argumentos failed"
   arrancar_normal
   cadenas_muestran "${esperado[@]}"
-  teclado_numerico
+  cuentas_del_teclado
 }
 
 # Started on a US and Russian keymap, switched with Alt and Shift as a person
